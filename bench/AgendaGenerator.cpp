@@ -1,7 +1,7 @@
 #include "AgendaGenerator.h"
 
 #include "agenda/Appointment.h"
-#include "app/Regional.h"
+#include "common/Regional.h"
 #include "store/Database.h"
 #include "store/Schema.h"
 

@@ -1,8 +1,8 @@
 #include "agenda/AgendaCommand.h"
 
 #include "agenda/AgendaQuery.h"
-#include "app/DatePicture.h"
-#include "app/WorkingFolder.h"
+#include "common/DatePicture.h"
+#include "common/WorkingFolder.h"
 #include "store/Database.h"
 #include "store/OpenDatabase.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "agenda/Appointment.h"
-#include "app/Regional.h"
+#include "common/Regional.h"
 #include "store/Database.h"
 
 #include <QtCore/QDate>

@@ -1,7 +1,7 @@
 #include "agenda/Appointment.h"
 
-#include "app/DatePicture.h"
-#include "app/Regional.h"
+#include "common/DatePicture.h"
+#include "common/Regional.h"
 #include "platform/Shell.h"
 
 #include <QtCore/QFileInfo>

@@ -1,8 +1,8 @@
 #include "agenda/AppointmentEditor.h"
-#include "app/NamedControl.h"
+#include "common/NamedControl.h"
 
 #include "agenda/TSelectForm.h"
-#include "app/DatePicture.h"
+#include "common/DatePicture.h"
 #include "platform/FileChooser.h"
 #include "platform/Prompter.h"
 

@@ -3,7 +3,7 @@
 // TModYearForm, TAggMeseForm / TModMeseForm, TAggWeekForm / TModWeekForm): one class,
 // its object name and controls chosen by kind and mode. Saving is the core's.
 #include "agenda/AppointmentList.h"
-#include "app/ScaledDialog.h"
+#include "common/ScaledDialog.h"
 
 #include <QtGui/QColor>
 #include <functional>

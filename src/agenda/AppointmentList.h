@@ -2,7 +2,7 @@
 // The four appointment lists (one kind each): their statements, the keys they select,
 // and the changes made from the lists and the editors (save, duplicate, delete).
 #include "agenda/Appointment.h"
-#include "app/Regional.h"
+#include "common/Regional.h"
 #include "store/Database.h"
 
 #include <QtCore/QDate>

@@ -1,7 +1,7 @@
 #include "agenda/AppointmentListPage.h"
-#include "app/NamedControl.h"
+#include "common/NamedControl.h"
 
-#include "app/DatePicture.h"
+#include "common/DatePicture.h"
 #include "platform/Prompter.h"
 
 #include <QtGui/QKeyEvent>

@@ -1,6 +1,6 @@
 #include "agenda/DayExport.h"
 
-#include "app/DatePicture.h"
+#include "common/DatePicture.h"
 
 #include <QtCore/QSaveFile>
 

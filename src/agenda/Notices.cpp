@@ -1,6 +1,6 @@
 #include "agenda/Notices.h"
 #include "agenda/Appointment.h"
-#include "app/DatePicture.h"
+#include "common/DatePicture.h"
 #include "platform/SoundPlayer.h"
 
 #include <QtCore/QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 #include "agenda/Appointment.h"
-#include "app/Regional.h"
+#include "common/Regional.h"
 #include "platform/NoticeContent.h"
 
 #include <QtCore/QDate>

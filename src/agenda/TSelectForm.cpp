@@ -1,7 +1,7 @@
 #include "agenda/TSelectForm.h"
 
-#include "app/DatePicture.h"
-#include "app/NamedControl.h"
+#include "common/DatePicture.h"
+#include "common/NamedControl.h"
 #include "platform/Prompter.h"
 
 #include <QtGui/QKeyEvent>

@@ -2,7 +2,7 @@
 // The calendar dialog of the appointment editors: picks the start date in one go. The
 // main window keeps one for the program's life; each editor prepares it (colours, title,
 // mode letter, date) and shows it modally. Accepted means "Usa": date() is the choice.
-#include "app/ScaledDialog.h"
+#include "common/ScaledDialog.h"
 
 #include <QtCore/QDate>
 

@@ -4,7 +4,7 @@
 #include "agenda/AppointmentListPage.h"
 #include "agenda/DayExport.h"
 #include "agenda/DoneState.h"
-#include "app/NamedControl.h"
+#include "common/NamedControl.h"
 #include "platform/FileChooser.h"
 #include "platform/Prompter.h"
 

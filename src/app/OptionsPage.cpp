@@ -1,8 +1,8 @@
 #include "app/OptionsPage.h"
 
 #include "agenda/Notices.h"
-#include "app/DatePicture.h"
-#include "app/NamedControl.h"
+#include "common/DatePicture.h"
+#include "common/NamedControl.h"
 #include "app/Settings.h"
 #include "app/SettingsStore.h"
 #include "app/ShellRules.h"

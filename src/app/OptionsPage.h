@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Services.h"
+#include "common/Services.h"
 #include "themes/ColourSheet.h"
 
 #include <QtWidgets/QWidget>

@@ -1,7 +1,7 @@
 #pragma once
 #include "agenda/AgendaQuery.h"
 #include "app/OptionsPage.h"
-#include "app/Services.h"
+#include "common/Services.h"
 #include "app/Settings.h"
 #include "store/Database.h"
 #include "themes/Colour.h"

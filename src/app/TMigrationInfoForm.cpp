@@ -1,6 +1,6 @@
 #include "app/TMigrationInfoForm.h"
 
-#include "app/NamedControl.h"
+#include "common/NamedControl.h"
 #include "platform/Prompter.h"
 #include "platform/Shell.h"
 

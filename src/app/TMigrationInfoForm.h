@@ -1,6 +1,6 @@
 #pragma once
-#include "app/ScaledDialog.h"
-#include "app/Services.h"
+#include "common/ScaledDialog.h"
+#include "common/Services.h"
 
 #include <QtCore/QPoint>
 

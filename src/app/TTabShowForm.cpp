@@ -1,6 +1,6 @@
 #include "app/TTabShowForm.h"
 
-#include "app/NamedControl.h"
+#include "common/NamedControl.h"
 #include "app/Settings.h"
 #include "app/SettingsStore.h"
 #include "platform/Prompter.h"

@@ -1,7 +1,7 @@
 // Vellamora: hands the command line to a running instance, or starts the organizer.
 #include "app/Application.h"
-#include "app/Regional.h"
-#include "app/Services.h"
+#include "common/Regional.h"
+#include "common/Services.h"
 #include "app/SingleInstance.h"
 #include "app/TMainForm.h"
 #include "platform/Clock.h"

@@ -1,6 +1,6 @@
 #include "store/OpenDatabase.h"
 
-#include "app/DatePicture.h"
+#include "common/DatePicture.h"
 #include "platform/Prompter.h"
 #include "store/Database.h"
 

@@ -1,6 +1,6 @@
 #include "themes/ColourSheet.h"
 
-#include "app/NamedControl.h"
+#include "common/NamedControl.h"
 #include "platform/FileChooser.h"
 #include "platform/Prompter.h"
 #include "platform/Shell.h"

@@ -2,7 +2,7 @@
 // A database with the appointment table and its indexes, and builders of appointments
 // as the dialogs store them.
 #include "agenda/Appointment.h"
-#include "app/Regional.h"
+#include "common/Regional.h"
 #include "store/Database.h"
 
 #include <QtCore/QTemporaryDir>

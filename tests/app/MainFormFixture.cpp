@@ -1,7 +1,7 @@
 #include "MainFormFixture.h"
 
 #include "app/Application.h"
-#include "app/Regional.h"
+#include "common/Regional.h"
 #include "store/OpenDatabase.h"
 #include "store/Schema.h"
 

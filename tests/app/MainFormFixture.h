@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Services.h"
+#include "common/Services.h"
 #include "app/TMainForm.h"
 #include "support/TestDoubles.h"
 

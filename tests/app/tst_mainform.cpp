@@ -1,7 +1,7 @@
 #include "tests.h"
 
 #include "MainFormFixture.h"
-#include "app/WorkingFolder.h"
+#include "common/WorkingFolder.h"
 #include "store/Database.h"
 
 #include <QtCore/QTimer>

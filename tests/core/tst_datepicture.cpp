@@ -1,7 +1,7 @@
 #include "tests.h"
 
-#include "app/DatePicture.h"
-#include "app/Regional.h"
+#include "common/DatePicture.h"
+#include "common/Regional.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLibraryInfo>

@@ -1,6 +1,6 @@
 #include "tests.h"
 
-#include "app/Regional.h"
+#include "common/Regional.h"
 #include "store/Database.h"
 #include "store/OpenDatabase.h"
 #include "store/Schema.h"

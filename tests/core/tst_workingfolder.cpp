@@ -1,6 +1,6 @@
 #include "tests.h"
 
-#include "app/WorkingFolder.h"
+#include "common/WorkingFolder.h"
 #include "support/TestDoubles.h"
 
 #include <QtCore/QTemporaryDir>

@@ -5,7 +5,7 @@
 #include "agenda/AppointmentEditor.h"
 #include "agenda/AppointmentListPage.h"
 #include "agenda/TSelectForm.h"
-#include "app/DatePicture.h"
+#include "common/DatePicture.h"
 #include "app/OptionsPage.h"
 #include "themes/Colour.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Recording doubles of the desktop seams, for tests.
-#include "app/Regional.h"
+#include "common/Regional.h"
 #include "platform/Clock.h"
 #include "platform/FileChooser.h"
 #include "platform/Prompter.h"

@@ -1,7 +1,7 @@
 // vellamora-agenda: prints the day agenda of one or more dates from a working folder's
 // database, for scripts and quick looks. Reads only; see --help.
 #include "agenda/AgendaCommand.h"
-#include "app/Regional.h"
+#include "common/Regional.h"
 #include "platform/Shell.h"
 
 #include <QtCore/QCoreApplication>

@@ -1,4 +1,4 @@
-#include "app/WorkingFolder.h"
+#include "common/WorkingFolder.h"
 
 #include "platform/Prompter.h"
 

@@ -1,4 +1,4 @@
-#include "app/DatePicture.h"
+#include "common/DatePicture.h"
 
 namespace vellamora {
 

@@ -1,9 +1,9 @@
-#include "app/ScaledDialog.h"
+#include "common/ScaledDialog.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QScreen>
 
-#include "app/NamedControl.h"
+#include "common/NamedControl.h"
 
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>

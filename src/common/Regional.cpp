@@ -1,4 +1,4 @@
-#include "app/Regional.h"
+#include "common/Regional.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLibraryInfo>

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Regional.h"
+#include "common/Regional.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
