@@ -68,12 +68,39 @@ const char *const kSectionButtons[colour::kSections] = { "SpeedButton_ShotColor"
     "SpeedButton_MonthColor", "SpeedButton_WeekColor", "SpeedButton_TodayColor", "SpeedButton_ContactColor",
     "SpeedButton_NotesColor", "SpeedButton_TodoColor", "SpeedButton_OptionColor" };
 
-// The section panels of the Opzioni sheet whose actions the editor's buttons perform.
-void (ColourSheet::*const kSheetClicks[colour::kSections])() = { &ColourSheet::Panel_ShotColorClick,
-    &ColourSheet::Panel_YearColorClick, &ColourSheet::Panel_MonthColorClick,
-    &ColourSheet::Panel_WeekColorClick, &ColourSheet::Panel_TodayColorClick,
-    &ColourSheet::Panel_ContactColorClick, &ColourSheet::Panel_NotesColorClick,
-    &ColourSheet::Panel_TodoColorClick, &ColourSheet::Panel_UserColorClick };
+// Performs the action of a section panel of the Opzioni sheet.
+void sheetPanelClick(ColourSheet &sheet, int section)
+{
+    switch (section) {
+    case 0:
+        sheet.Panel_ShotColorClick();
+        break;
+    case 1:
+        sheet.Panel_YearColorClick();
+        break;
+    case 2:
+        sheet.Panel_MonthColorClick();
+        break;
+    case 3:
+        sheet.Panel_WeekColorClick();
+        break;
+    case 4:
+        sheet.Panel_TodayColorClick();
+        break;
+    case 5:
+        sheet.Panel_ContactColorClick();
+        break;
+    case 6:
+        sheet.Panel_NotesColorClick();
+        break;
+    case 7:
+        sheet.Panel_TodoColorClick();
+        break;
+    default:
+        sheet.Panel_UserColorClick();
+        break;
+    }
+}
 
 const QString kHint = QStringLiteral(
     "Questo modulo consente di apportare modifiche ai caratteri, alla grafica e ai colori del "
@@ -516,6 +543,7 @@ std::optional<colour::ColourValue> TModThemeForm::chooseColour(colour::ColourVal
     const auto chosen = m_services.files.colour(colour::toQColor(current));
     if (!chosen)
         return std::nullopt;
+    m_fonts = editedFonts(); // what the controls hold survives their refill
     return colour::fromQColor(*chosen);
 }
 
@@ -598,8 +626,7 @@ void TModThemeForm::writeColours()
 void TModThemeForm::sectionColourClick(int section)
 {
     const colour::SectionColours before = m_host.currentSectionColours();
-    ColourSheet &sheet = m_host.sectionColourSheet();
-    (sheet.*kSheetClicks[size_t(section)])();
+    sheetPanelClick(m_host.sectionColourSheet(), section);
     // A cancelled chooser changes nothing, not even the file.
     if (m_host.currentSectionColours() != before)
         writeColours();
