@@ -250,7 +250,6 @@ void TModThemeForm::build()
     for (int i = 0; i < colour::kSections; ++i) {
         auto *b = namedControl<QToolButton>(GroupBoxColori, kSectionButtons[i]);
         b->setText(QString::fromUtf8(colour::sectionCaptions()[size_t(i)]));
-        b->setAutoRaise(true);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         b->setMinimumHeight(24);
         m_sectionButtons[size_t(i)] = b;

@@ -126,6 +126,7 @@ TTempoForm::TTempoForm(const Services &services, const TempoLook &look, QWidget 
     connect(SpeedButtonSpiegazioneImpegno, &QToolButton::clicked, this,
         &TTempoForm::SpeedButtonSpiegazioneImpegnoClick);
     connect(SpeedButton2, &QToolButton::clicked, this, &QDialog::accept);
+    setMinimumWidth(300);
 
     // Today and now until the user picks others.
     const QDateTime now = m_services.clock.now();
