@@ -31,15 +31,6 @@ namespace vellamora {
 
 namespace {
 
-QToolButton *button(
-    QToolButton *&member, const char *name, QWidget *parent, const QString &text, const QString &hint = {})
-{
-    member = namedControl<QToolButton>(parent, name);
-    member->setText(text);
-    member->setToolTip(hint);
-    return member;
-}
-
 void paintBackground(QWidget *w, const QColor &background, const QColor &text = {})
 {
     w->setAutoFillBackground(true);
@@ -186,7 +177,8 @@ void TModThemeForm::build()
         panel->setFixedSize(24, 22);
         fonts->addWidget(panel, r, 3);
         fonts->addWidget(
-            button(this->*row.button, row.buttonName, GroupBoxCaratteri, QStringLiteral("Colore")), r, 4);
+            namedButton(this->*row.button, row.buttonName, GroupBoxCaratteri, QStringLiteral("Colore")), r,
+            4);
     }
     fonts->setColumnStretch(1, 1);
     body->addWidget(GroupBoxCaratteri, 0, 0, 1, 2);
@@ -203,15 +195,15 @@ void TModThemeForm::build()
         member->setMinimumSize(44, 22);
         return member;
     };
-    altro->addWidget(button(SpeedButton_colore_torment, "SpeedButton_colore_torment", GroupBoxAltro,
+    altro->addWidget(namedButton(SpeedButton_colore_torment, "SpeedButton_colore_torment", GroupBoxAltro,
                          QStringLiteral("Tormenta")),
         0, 0);
     altro->addWidget(shape(ShapeTorment, "ShapeTorment"), 0, 1);
-    altro->addWidget(button(SpeedButton_colore_autodelete, "SpeedButton_colore_autodelete", GroupBoxAltro,
-                         QStringLiteral("Elimina")),
+    altro->addWidget(namedButton(SpeedButton_colore_autodelete, "SpeedButton_colore_autodelete",
+                         GroupBoxAltro, QStringLiteral("Elimina")),
         1, 0);
     altro->addWidget(shape(ShapeAutodelete, "ShapeAutodelete"), 1, 1);
-    altro->addWidget(button(SpeedButton_colore_sospeso, "SpeedButton_colore_sospeso", GroupBoxAltro,
+    altro->addWidget(namedButton(SpeedButton_colore_sospeso, "SpeedButton_colore_sospeso", GroupBoxAltro,
                          QStringLiteral("Sospendi")),
         2, 0);
     altro->addWidget(shape(ShapeSospeso, "ShapeSospeso"), 2, 1);
@@ -266,9 +258,9 @@ void TModThemeForm::build()
     SpeedButton_OptionColor = m_sectionButtons[8];
     auto *schemes = new QHBoxLayout;
     schemes->addStretch(1);
-    schemes->addWidget(button(SpeedButton21, "SpeedButton21", GroupBoxColori, QStringLiteral("Salva"),
+    schemes->addWidget(namedButton(SpeedButton21, "SpeedButton21", GroupBoxColori, QStringLiteral("Salva"),
         QStringLiteral("Salva set di colori")));
-    schemes->addWidget(button(SpeedButton22, "SpeedButton22", GroupBoxColori, QStringLiteral("Apri"),
+    schemes->addWidget(namedButton(SpeedButton22, "SpeedButton22", GroupBoxColori, QStringLiteral("Apri"),
         QStringLiteral("Apri set di colori")));
     colours->addLayout(schemes, 3, 0, 1, 3);
     body->addWidget(GroupBoxColori, 2, 0, 1, 2);
@@ -285,15 +277,15 @@ void TModThemeForm::build()
     Image_ElementoGrafico->setMinimumSize(150, 90);
     paintBackground(Image_ElementoGrafico, Qt::white);
     graphics->addWidget(Image_ElementoGrafico, 0, 1, 1, 2);
-    graphics->addWidget(button(SpeedButton_Modifica, "SpeedButton_Modifica", GroupBoxGrafica, QString(),
+    graphics->addWidget(namedButton(SpeedButton_Modifica, "SpeedButton_Modifica", GroupBoxGrafica, QString(),
                             QStringLiteral("Modifica")),
         1, 1, 1, 2);
     SpeedButton_Modifica->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    graphics->addWidget(button(SpeedButtonRinfrescaNote, "SpeedButtonRinfrescaNote", GroupBoxGrafica,
+    graphics->addWidget(namedButton(SpeedButtonRinfrescaNote, "SpeedButtonRinfrescaNote", GroupBoxGrafica,
                             QStringLiteral("Aggiorna"), QStringLiteral("Aggiorna la lista dei file")),
         2, 1);
     graphics->addWidget(
-        button(SpeedButtonApricartella, "SpeedButtonApricartella", GroupBoxGrafica,
+        namedButton(SpeedButtonApricartella, "SpeedButtonApricartella", GroupBoxGrafica,
             QStringLiteral("Cartella"), QStringLiteral("Apre la cartella che contiene il tema in uso")),
         2, 2);
     graphics->setColumnStretch(1, 1);
@@ -332,17 +324,17 @@ void TModThemeForm::build()
     NAMED(PanelButtons, QFrame, this);
     PanelButtons->setFrameShape(QFrame::StyledPanel);
     auto *buttons = new QHBoxLayout(PanelButtons);
-    buttons->addWidget(button(SpeedButtonSpiegazioneImpegno, "SpeedButtonSpiegazioneImpegno", PanelButtons,
-        QStringLiteral("?"), QStringLiteral("Suggerimento")));
+    buttons->addWidget(namedButton(SpeedButtonSpiegazioneImpegno, "SpeedButtonSpiegazioneImpegno",
+        PanelButtons, QStringLiteral("?"), QStringLiteral("Suggerimento")));
     buttons->addStretch(1);
-    buttons->addWidget(button(SpeedButtonRestoreColor, "SpeedButtonRestoreColor", PanelButtons,
+    buttons->addWidget(namedButton(SpeedButtonRestoreColor, "SpeedButtonRestoreColor", PanelButtons,
         QStringLiteral("Ripristina Colori")));
-    buttons->addWidget(button(
+    buttons->addWidget(namedButton(
         SpeedButtonRestoreFont, "SpeedButtonRestoreFont", PanelButtons, QStringLiteral("Ripristina Font")));
     buttons->addWidget(
-        button(SpeedButtonClose, "SpeedButtonClose", PanelButtons, QStringLiteral("Applica e chiudi")));
-    buttons->addWidget(button(SpeedButtonSpiegazioneImpegno1, "SpeedButtonSpiegazioneImpegno1", PanelButtons,
-        QStringLiteral("?"), QStringLiteral("Suggerimento")));
+        namedButton(SpeedButtonClose, "SpeedButtonClose", PanelButtons, QStringLiteral("Applica e chiudi")));
+    buttons->addWidget(namedButton(SpeedButtonSpiegazioneImpegno1, "SpeedButtonSpiegazioneImpegno1",
+        PanelButtons, QStringLiteral("?"), QStringLiteral("Suggerimento")));
     outer->addWidget(PanelButtons);
 
     dragByPanels({ PanelTitle, LabelTitle, PanelButtons });

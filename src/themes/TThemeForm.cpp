@@ -27,15 +27,6 @@ namespace vellamora {
 
 namespace {
 
-QToolButton *button(
-    QToolButton *&member, const char *name, QWidget *parent, const QString &text, const QString &hint = {})
-{
-    member = namedControl<QToolButton>(parent, name);
-    member->setText(text);
-    member->setToolTip(hint);
-    return member;
-}
-
 QString entryText(const QString &name)
 {
     return QLatin1Char('[') + name + QLatin1Char(']');
@@ -99,17 +90,18 @@ TThemeForm::TThemeForm(const Services &services, ThemeHost &host, QWidget *paren
     body->addWidget(previewHolder, 1, 1);
 
     auto *tools = new QHBoxLayout;
-    tools->addWidget(button(SpeedButtonAddFolder, "SpeedButtonAddFolder", this, QStringLiteral("Importa"),
-        QStringLiteral("Importa un nuovo tema")));
-    tools->addWidget(button(SpeedButton_RestoreDefault, "SpeedButton_RestoreDefault", this,
+    tools->addWidget(namedButton(SpeedButtonAddFolder, "SpeedButtonAddFolder", this,
+        QStringLiteral("Importa"), QStringLiteral("Importa un nuovo tema")));
+    tools->addWidget(namedButton(SpeedButton_RestoreDefault, "SpeedButton_RestoreDefault", this,
         QStringLiteral("Rigenera default"),
         QStringLiteral("Permette di rigenerare ex-novo il tema di default")));
     // There is no public page of themes yet: the button opens the program's own theme folder.
-    tools->addWidget(button(SpeedButton1, "SpeedButton1", this, QStringLiteral("Altri temi"),
+    tools->addWidget(namedButton(SpeedButton1, "SpeedButton1", this, QStringLiteral("Altri temi"),
         QStringLiteral("Apre la cartella dei temi del programma: copia lì i temi che hai scaricato")));
     tools->addStretch(1);
-    tools->addWidget(button(SpeedButtonProvaSound, "SpeedButtonProvaSound", this, QStringLiteral("Suono"),
-        QStringLiteral("Questo tema grafico ha anche un suono predefinito. Premi qui per ascoltarlo.")));
+    tools->addWidget(
+        namedButton(SpeedButtonProvaSound, "SpeedButtonProvaSound", this, QStringLiteral("Suono"),
+            QStringLiteral("Questo tema grafico ha anche un suono predefinito. Premi qui per ascoltarlo.")));
     body->addLayout(tools, 2, 1);
     body->setColumnStretch(1, 1);
     body->setRowStretch(1, 1);
@@ -118,11 +110,12 @@ TThemeForm::TThemeForm(const Services &services, ThemeHost &host, QWidget *paren
     NAMED(PanelButtons, QFrame, this);
     PanelButtons->setFrameShape(QFrame::StyledPanel);
     auto *buttons = new QHBoxLayout(PanelButtons);
-    buttons->addWidget(button(SpeedButtonSpiegazioneImpegno, "SpeedButtonSpiegazioneImpegno", PanelButtons,
-        QStringLiteral("?"), QStringLiteral("Suggerimento")));
+    buttons->addWidget(namedButton(SpeedButtonSpiegazioneImpegno, "SpeedButtonSpiegazioneImpegno",
+        PanelButtons, QStringLiteral("?"), QStringLiteral("Suggerimento")));
     buttons->addStretch(1);
-    buttons->addWidget(button(SpeedButtonUse, "SpeedButtonUse", PanelButtons, QStringLiteral("Applica")));
-    buttons->addWidget(button(SpeedButton2, "SpeedButton2", PanelButtons, QStringLiteral("Chiudi")));
+    buttons->addWidget(
+        namedButton(SpeedButtonUse, "SpeedButtonUse", PanelButtons, QStringLiteral("Applica")));
+    buttons->addWidget(namedButton(SpeedButton2, "SpeedButton2", PanelButtons, QStringLiteral("Chiudi")));
     outer->addWidget(PanelButtons);
 
     dragByPanels({ PanelTitle, LabelTitle, PanelButtons, Panel_Theme_Name, Panel_TotFolders });

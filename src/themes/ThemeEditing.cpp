@@ -61,18 +61,6 @@ FontsLineError::FontsLineError(const QString &path, int line, const QString &tex
 {
 }
 
-QStringList completeSuspendedLines(QStringList lines)
-{
-    if (lines.size() < 24) {
-        while (lines.size() < 26)
-            lines.append(QString());
-        lines[23] = QString();
-        lines[24] = QStringLiteral("SOSPESO (25)");
-        lines[25] = QStringLiteral("clGray");
-    }
-    return lines;
-}
-
 void readEditedFonts(const QStringList &lines, const QString &path, EditedFonts &fonts)
 {
     auto text = [&lines](int index) { return index < lines.size() ? lines.at(index) : QString(); };

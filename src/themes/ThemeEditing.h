@@ -51,8 +51,6 @@ private:
     int m_line;
 };
 
-// Completes a file of fewer than 24 lines with the suspended colour (lines 23 to 25).
-QStringList completeSuspendedLines(QStringList lines);
 // Reads the values of the editor from completed lines into `fonts`, in the order
 // 1, 2, 3, 6, 7, 8, 11, 12, 13, 19, 16, 25; a bad line raises FontsLineError naming
 // `path` and the line, and leaves the values read before it in `fonts`.

@@ -21,13 +21,6 @@ namespace vellamora {
 
 namespace {
 
-QToolButton *textButton(QToolButton *&member, const char *name, QWidget *parent, const QString &text)
-{
-    member = namedControl<QToolButton>(parent, name);
-    member->setText(text);
-    return member;
-}
-
 QLabel *resultLabel(QLabel *&member, const char *name, QWidget *parent)
 {
     member = namedControl<QLabel>(parent, name);
@@ -81,7 +74,7 @@ TTempoForm::TTempoForm(const Services &services, const TempoLook &look, QWidget 
     dates->addRow(QStringLiteral("Prima data:"), DateTimePicker1);
     dates->addRow(QStringLiteral("Seconda data:"), DateTimePicker2);
     dates->addRow(
-        QString(), textButton(SpeedButton1, "SpeedButton1", GroupBoxDate, QStringLiteral("Calcola!")));
+        QString(), namedButton(SpeedButton1, "SpeedButton1", GroupBoxDate, QStringLiteral("Calcola!")));
     dates->addRow(QStringLiteral("Giorni trascorsi:"), resultLabel(lblDays, "lblDays", GroupBoxDate));
     dates->addRow(QStringLiteral("Anni trascorsi:"),
         resultLabel(Label_AnniTrascorsi, "Label_AnniTrascorsi", GroupBoxDate));
@@ -97,7 +90,7 @@ TTempoForm::TTempoForm(const Services &services, const TempoLook &look, QWidget 
     times->addRow(QStringLiteral("Primo orario:"), DateTimePicker3);
     times->addRow(QStringLiteral("Secondo orario:"), DateTimePicker4);
     times->addRow(
-        QString(), textButton(SpeedButton3, "SpeedButton3", GroupBoxTime, QStringLiteral("Calcola!")));
+        QString(), namedButton(SpeedButton3, "SpeedButton3", GroupBoxTime, QStringLiteral("Calcola!")));
     times->addRow(QStringLiteral("in Ore:"), resultLabel(lblHours, "lblHours", GroupBoxTime));
     times->addRow(QStringLiteral("in Minuti:"), resultLabel(lblMinutes, "lblMinutes", GroupBoxTime));
     times->addRow(QStringLiteral("in Secondi:"), resultLabel(lblSeconds, "lblSeconds", GroupBoxTime));
@@ -108,11 +101,11 @@ TTempoForm::TTempoForm(const Services &services, const TempoLook &look, QWidget 
     NAMED(PanelButtons, QFrame, this);
     PanelButtons->setFrameShape(QFrame::StyledPanel);
     auto *buttons = new QHBoxLayout(PanelButtons);
-    buttons->addWidget(textButton(
+    buttons->addWidget(namedButton(
         SpeedButtonSpiegazioneImpegno, "SpeedButtonSpiegazioneImpegno", PanelButtons, QStringLiteral("?")));
     SpeedButtonSpiegazioneImpegno->setToolTip(QStringLiteral("Suggerimento"));
     buttons->addStretch(1);
-    buttons->addWidget(textButton(SpeedButton2, "SpeedButton2", PanelButtons, QStringLiteral("Chiudi")));
+    buttons->addWidget(namedButton(SpeedButton2, "SpeedButton2", PanelButtons, QStringLiteral("Chiudi")));
     outer->addWidget(PanelButtons);
 
     for (QWidget *picker : std::initializer_list<QWidget *> {
