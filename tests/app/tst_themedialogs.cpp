@@ -745,6 +745,8 @@ void TestThemeEditor::graphicElements()
     QStringList listed;
     QString caption;
     QSize picture;
+    QStringList refreshed;
+    QString keptSelection;
     f.shell.accepts = [](const QString &target) { return !target.endsWith(QStringLiteral("key.bmp")); };
     f.onModal = [&](QDialog &d) {
         auto *list = child<QListWidget>(d, "FileListGraficaTema");
@@ -755,6 +757,11 @@ void TestThemeEditor::graphicElements()
         select(list, QStringLiteral("key.bmp"));
         click(d, "SpeedButton_Modifica");
         click(d, "SpeedButtonApricartella");
+        // A picture added meanwhile shows after "Aggiorna la lista dei file", the selection kept.
+        QImage(8, 8, QImage::Format_RGB32).save(folder + QStringLiteral("zz_nuovo.bmp"), "BMP");
+        click(d, "SpeedButtonRinfrescaNote");
+        refreshed = entries(list);
+        keptSelection = list->currentItem()->text();
         return int(QDialog::Rejected);
     };
     click(form, "SpeedButton25");
@@ -763,6 +770,8 @@ void TestThemeEditor::graphicElements()
     sorted.sort(Qt::CaseInsensitive);
     QCOMPARE(listed, sorted);
     QCOMPARE(caption, listed.first());
+    QCOMPARE(refreshed, listed + QStringList { QStringLiteral("zz_nuovo.bmp") });
+    QCOMPARE(keptSelection, QStringLiteral("key.bmp"));
     QCOMPARE(picture, QImage(folder + listed.first()).size());
     QCOMPARE(f.shell.opened,
         QStringList({ folder + listed.first(), folder + QStringLiteral("key.bmp"), QDir(folder).path() }));
