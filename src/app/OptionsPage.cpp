@@ -194,6 +194,12 @@ QWidget *OptionsPage::buildOptions()
     auto *themeRow = new QHBoxLayout(themeBox);
     NAMED(Label_NomeTema, QLabel, themeBox);
     themeRow->addWidget(Label_NomeTema, 1);
+    themeRow->addWidget(
+        button(SpeedButtonCambiaTema, "SpeedButtonCambiaTema", themeBox, QStringLiteral("Cambia"),
+            QStringLiteral("Permette di scegliere, importare ed eliminare i temi grafici del programma")));
+    themeRow->addWidget(button(SpeedButton25, "SpeedButton25", themeBox, QStringLiteral("Modifica "),
+        QStringLiteral(
+            "Permette di apportare modifiche ai caratteri, alla grafica e ai colori del tema in uso")));
     grid->addWidget(themeBox, 4, 0, 1, 2);
     grid->setRowStretch(5, 1);
     grid->setColumnStretch(0, 1);
@@ -268,12 +274,20 @@ QFrame *OptionsPage::buildSpecialPanel()
     otherBox->addWidget(new QLabel(QStringLiteral("%"), other));
     grid->addWidget(other, 2, 0, 1, 2);
 
-    grid->setRowStretch(3, 1);
+    auto *tools = new QGroupBox(QStringLiteral("Strumenti"), Panel_special);
+    auto *toolsBox = new QHBoxLayout(tools);
+    toolsBox->addWidget(button(SpeedButton_CalcTempo, "SpeedButton_CalcTempo", tools,
+        QStringLiteral("Calcola tempo trascorso"),
+        QStringLiteral("Calcola il tempo trascorso tra 2 date o tra 2 orari")));
+    toolsBox->addStretch(1);
+    grid->addWidget(tools, 3, 0, 1, 2);
+
+    grid->setRowStretch(4, 1);
     auto *closeRow = new QHBoxLayout;
     closeRow->addStretch(1);
     closeRow->addWidget(button(SpeedButtonCloseSpecial, "SpeedButtonCloseSpecial", Panel_special,
         kCloseSpecial, QStringLiteral("Esce dal menu speciale")));
-    grid->addLayout(closeRow, 4, 0, 1, 2);
+    grid->addLayout(closeRow, 5, 0, 1, 2);
     return Panel_special;
 }
 
@@ -321,6 +335,9 @@ void OptionsPage::connectHandlers()
         SpeedButtonDimConsigliate, &QToolButton::clicked, this, [this] { m_host.defaultSizeRequested(); });
     connect(SpeedButtonFix, &QToolButton::clicked, this, [this] { m_host.rememberSizeRequested(); });
     connect(SpeedButton_TabShow, &QToolButton::clicked, this, [this] { m_host.tabVisibilityRequested(); });
+    connect(SpeedButtonCambiaTema, &QToolButton::clicked, this, [this] { m_host.themeChooserRequested(); });
+    connect(SpeedButton25, &QToolButton::clicked, this, [this] { m_host.themeEditorRequested(); });
+    connect(SpeedButton_CalcTempo, &QToolButton::clicked, this, [this] { m_host.timeCalculatorRequested(); });
     connect(m_colourSheet, &ColourSheet::colourActionDone, CheckBox_Autostart,
         [this] { CheckBox_Autostart->setFocus(); });
 }
@@ -478,6 +495,13 @@ void OptionsPage::SpeedButtonSoundClick()
     if (!chosen || chosen->isEmpty())
         return;
     m_waveSound = *chosen;
+    writeAndReload();
+    refreshSoundLabel();
+}
+
+void OptionsPage::useAlarmSound(const QString &path)
+{
+    m_waveSound = path;
     writeAndReload();
     refreshSoundLabel();
 }

@@ -39,6 +39,10 @@ public:
     virtual void defaultSizeRequested() = 0;
     virtual void rememberSizeRequested() = 0;
     virtual void tabVisibilityRequested() = 0;
+    // The theme chooser, the theme editor and the time calculator.
+    virtual void themeChooserRequested() = 0;
+    virtual void themeEditorRequested() = 0;
+    virtual void timeCalculatorRequested() = 0;
 };
 
 // The Opzioni page (TabSheetSetup): the options of the settings row, the special
@@ -97,6 +101,8 @@ public:
     void SpeedButton_ManualClick();
     void SpeedButton4Click();
     void openMakerPage(const QString &address);
+    // A new alarm sound, written with the general settings and shown on the sound label.
+    void useAlarmSound(const QString &path);
 
     // Controls that keep their system names.
     QCheckBox *CheckBox_Autostart = nullptr;
@@ -125,6 +131,9 @@ public:
     QScrollArea *ScrollBox1 = nullptr;
     QLabel *Label_Archives_Folder = nullptr;
     QLabel *Label_NomeTema = nullptr;
+    QToolButton *SpeedButtonCambiaTema = nullptr;
+    QToolButton *SpeedButton25 = nullptr;
+    QToolButton *SpeedButton_CalcTempo = nullptr;
 
     QFrame *Panel_special = nullptr;
     QLineEdit *Edit_ImpostaPSW = nullptr;

@@ -126,9 +126,9 @@ void writeEditor(Database &db, const Editor &v)
 
 void writeOwn(Database &db, const QString &column, const QVariant &value)
 {
-    static const QStringList allowed
-        = { QStringLiteral("futuro_flag"), QStringLiteral("futuro_days"), QStringLiteral("scala_index"),
-              QStringLiteral("ampm"), QStringLiteral("hidetips"), QStringLiteral("solalettura") };
+    static const QStringList allowed = { QStringLiteral("futuro_flag"), QStringLiteral("futuro_days"),
+        QStringLiteral("scala_index"), QStringLiteral("ampm"), QStringLiteral("hidetips"),
+        QStringLiteral("solalettura"), QStringLiteral("theme_name") };
     if (!allowed.contains(column, Qt::CaseInsensitive))
         throw StoreError(QStringLiteral("not a setting of its own statement: ") + column);
     db.update(kTable, { { column, value } });

@@ -52,6 +52,8 @@ class TMainForm : public QWidget, public OptionsHost
     Q_OBJECT
     // The reminders are part of the window and act on its flags.
     friend class AlarmCenter;
+    // The theme dialogs' view of the window (TMainFormThemes.cpp).
+    friend class MainThemeHost;
 
 public:
     explicit TMainForm(const Services &services, QWidget *parent = nullptr);
@@ -155,6 +157,9 @@ public:
     void defaultSizeRequested() override;
     void rememberSizeRequested() override;
     void tabVisibilityRequested() override;
+    void themeChooserRequested() override;
+    void themeEditorRequested() override;
+    void timeCalculatorRequested() override;
 
     // Controls that keep their system names.
     QFrame *panel_credit0 = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QtCore/QObject>
+#include <QtWidgets/QToolButton>
 
 namespace vellamora {
 
@@ -11,6 +12,16 @@ T *namedControl(Parent *parent, const char *name)
     T *control = new T(parent);
     control->setObjectName(QString::fromLatin1(name));
     return control;
+}
+
+// A named tool button with its caption and hint.
+inline QToolButton *namedButton(
+    QToolButton *&member, const char *name, QWidget *parent, const QString &text, const QString &hint = {})
+{
+    member = namedControl<QToolButton>(parent, name);
+    member->setText(text);
+    member->setToolTip(hint);
+    return member;
 }
 
 } // namespace vellamora

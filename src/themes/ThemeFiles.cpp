@@ -35,7 +35,7 @@ QString linesText(const QStringList &lines)
     return text;
 }
 
-QStringList completeFontsLines(QStringList lines)
+QStringList completeSuspendedLines(QStringList lines)
 {
     // A file shorter than the old format is padded first, so every line read below exists.
     if (lines.size() < 24) {
@@ -45,6 +45,12 @@ QStringList completeFontsLines(QStringList lines)
         lines[24] = QStringLiteral("SOSPESO (25)");
         lines[25] = QStringLiteral("clGray");
     }
+    return lines;
+}
+
+QStringList completeFontsLines(QStringList lines)
+{
+    lines = completeSuspendedLines(std::move(lines));
     if (lines.size() < 27) {
         while (lines.size() < 29)
             lines.append(QString());

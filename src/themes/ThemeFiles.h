@@ -25,6 +25,8 @@ QStringList builtinFontsLines();
 QString linesText(const QStringList &lines);
 // Completes an older file in memory: 23 lines gain the suspended colour, 26 lines the square switches.
 QStringList completeFontsLines(QStringList lines);
+// Its first step, all the theme editor does: fewer than 24 lines gain lines 23 to 25.
+QStringList completeSuspendedLines(QStringList lines);
 
 struct FontSpec
 {

@@ -122,3 +122,50 @@ private Q_SLOTS:
     void movedSoundStillPlays();
     void slideNotice();
 };
+
+class TestThemeChooser : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void applyTheme_data();
+    void applyTheme();
+    void escapeChangesNothing();
+    void alarmSound_data();
+    void alarmSound();
+    void previewAndSoundButton();
+    void importTheme_data();
+    void importTheme();
+    void rebuildDefault_data();
+    void rebuildDefault();
+    void folderAndHintButtons();
+    void themesFolderCreated();
+};
+
+class TestThemeEditor : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void writesFontsLineByLine_data();
+    void writesFontsLineByLine();
+    void badFontsLine_data();
+    void badFontsLine();
+    void restoreFonts_data();
+    void restoreFonts();
+    void restoreColours_data();
+    void restoreColours();
+    void restoreNeedsDefFiles();
+    void sectionColour();
+    void unwritableTheme_data();
+    void unwritableTheme();
+    void gridStyleSizeRule();
+    void graphicElements();
+};
+
+class TestTimeCalculator : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void calculate_data();
+    void calculate();
+    void openingAndFocus();
+};

@@ -128,3 +128,13 @@ private Q_SLOTS:
     void chimeIsAPlayableWav();
     void desktopEntry();
 };
+
+class TestElapsedTime : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void dates_data();
+    void dates();
+    void times_data();
+    void times();
+};

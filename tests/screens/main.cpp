@@ -28,8 +28,10 @@
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTimeEdit>
 #include <QtWidgets/QToolButton>
 #include <string>
 
@@ -139,6 +141,80 @@ void addBusyDay(Database &db, const QDate &day, const Regional &regional)
     }
 }
 
+// The theme chooser with a preview, the main window after applying a second theme, the theme
+// editor and the window after a section colour changed in it, and the time calculator.
+template<typename Save>
+void themeDialogs(TMainForm &form, const QString &program, test::ScriptedFileChooser &files,
+    std::function<int(QDialog &)> &onModal, const Save &save)
+{
+    auto *pages = form.findChild<QTabWidget *>(QStringLiteral("PageControlMenu"));
+    pages->setCurrentWidget(form.TabSheetSetup);
+    auto button = [](QWidget &parent, const char *name) {
+        return parent.findChild<QToolButton *>(QString::fromLatin1(name));
+    };
+    // The preview of the second theme: its own colours on the agenda page, made small.
+    form.applyTheme(QStringLiteral("mare"));
+    pages->setCurrentWidget(form.TabSheetTODAY);
+    QTest::qWait(20);
+    form.grab()
+        .toImage()
+        .scaled(372, 255, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .save(theme::themeFolder(program, QStringLiteral("mare")) + QStringLiteral("preview.bmp"), "BMP");
+    form.reapplyTheme();
+    pages->setCurrentWidget(form.TabSheetSetup);
+    onModal = [&](QDialog &d) {
+        d.show();
+        auto *list = d.findChild<QListWidget *>(QStringLiteral("ListBoxTemi"));
+        const auto found = list->findItems(QStringLiteral("[mare]"), Qt::MatchExactly);
+        if (!found.isEmpty())
+            list->setCurrentItem(found.first());
+        save(d, "theme-chooser");
+        button(d, "SpeedButtonUse")->click();
+        return d.result();
+    };
+    form.options().SpeedButtonCambiaTema->click();
+    pages->setCurrentWidget(form.TabSheetTODAY);
+    save(form, "theme-applied-second");
+    pages->setCurrentWidget(form.TabSheetSetup);
+
+    onModal = [&](QDialog &d) {
+        d.show();
+        save(d, "theme-editor");
+        files.colours = { QColor(0x6B, 0x8E, 0x23) };
+        button(d, "SpeedButton_OptionColor")->click();
+        save(d, "theme-editor-colour-changed");
+        button(d, "SpeedButtonClose")->click();
+        return d.result();
+    };
+    form.options().SpeedButton25->click();
+    save(form, "theme-editor-section-colour");
+
+    onModal = [&](QDialog &d) {
+        d.show();
+        d.findChild<QDateEdit *>(QStringLiteral("DateTimePicker1"))->setDate(QDate(2023, 1, 10));
+        d.findChild<QDateEdit *>(QStringLiteral("DateTimePicker2"))->setDate(QDate(2024, 1, 10));
+        button(d, "SpeedButton1")->click();
+        d.findChild<QTimeEdit *>(QStringLiteral("DateTimePicker3"))->setTime(QTime(8, 30));
+        d.findChild<QTimeEdit *>(QStringLiteral("DateTimePicker4"))->setTime(QTime(10, 15, 30));
+        button(d, "SpeedButton3")->click();
+        save(d, "time-calculator");
+        return int(QDialog::Rejected);
+    };
+    form.options().SpeedButton_VaiSpeciale->click();
+    form.options().SpeedButton_CalcTempo->click();
+    form.options().closeSpecialPanel();
+
+    // Back to the built-in theme for what follows.
+    onModal = [&](QDialog &d) {
+        auto *list = d.findChild<QListWidget *>(QStringLiteral("ListBoxTemi"));
+        list->setCurrentItem(list->findItems(QStringLiteral("[default]"), Qt::MatchExactly).value(0));
+        button(d, "SpeedButtonUse")->click();
+        return d.result();
+    };
+    form.options().SpeedButtonCambiaTema->click();
+    onModal = {};
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -178,8 +254,10 @@ int main(int argc, char **argv)
                     { QStringLiteral("sospeso"), QStringLiteral("N") },
                     { QStringLiteral("flagscad"), QStringLiteral("N") } });
     }
+    // What a modal dialog does when shown; by default it is left at once.
+    std::function<int(QDialog &)> onModal;
     Services services { clock, prompter, files, shell, sound, program, {}, Regional::italian(),
-        [](QDialog &) { return int(QDialog::Rejected); }, false };
+        [&onModal](QDialog &d) { return onModal ? onModal(d) : int(QDialog::Rejected); }, false };
     TMainForm form(services);
     QTest::qWait(100);
     form.activateWindow();
@@ -419,6 +497,7 @@ int main(int argc, char **argv)
         tabs.show();
         save(tabs, "tab-visibility");
     }
+    themeDialogs(form, program, files, onModal, save);
     // The locked window.
     prompter.inputs = { QStringLiteral("segreto") };
     form.options().SpeedButton_PSW->click();

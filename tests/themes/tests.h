@@ -39,3 +39,16 @@ private Q_SLOTS:
     void splitRule_data();
     void splitRule();
 };
+
+class TestThemeEditing : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void writtenLines();
+    void badLine_data();
+    void badLine();
+    void shortFileCompleted_data();
+    void shortFileCompleted();
+    void importFolder();
+    void importFileThatCannotBeCopied();
+};
