@@ -55,6 +55,7 @@ private Q_SLOTS:
     void restoreSwap_data();
     void restoreSwap();
     void restoreSwapFailureKeepsDatabase();
+    void settingsRowComesBack();
     void folderThatCannotBeCreated();
 };
 
@@ -127,4 +128,20 @@ class TestPlatform : public QObject
 private Q_SLOTS:
     void chimeIsAPlayableWav();
     void desktopEntry();
+};
+
+class TestRestore : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void check_data();
+    void check();
+    void refusedRestoreIsSetAside_data();
+    void refusedRestoreIsSetAside();
+    void hotJournalIsPlayedBackBeforeTheSwap();
+    void journalThatCannotBePlayedBackStopsTheSwap();
+    void readOnlyFileOrFolder_data();
+    void readOnlyFileOrFolder();
+    void errorsLeadInItalian_data();
+    void errorsLeadInItalian();
 };
