@@ -79,6 +79,10 @@ private Q_SLOTS:
     void buffer();
     void parseStopsAtEnd();
     void serverAcceptsAndRejects();
+    void survivesAnyBytes_data();
+    void survivesAnyBytes();
+    void silentConnectionsAreClosed();
+    void listensAgainAfterRunningOutOfDescriptors();
 };
 
 class TestSettingsStore : public QObject
