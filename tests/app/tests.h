@@ -18,6 +18,9 @@ private Q_SLOTS:
     void startMinimized();
     void holdFlagAndAlwaysOnTop();
     void notADatabaseKeepsWindow();
+    void readOnlyDatabaseStillShows_data();
+    void readOnlyDatabaseStillShows();
+    void unreadableDatabaseReportedOnce();
     void programFolderTooDeep();
     void migrationNotice();
     void restoreStoresNoMigrationNotice();
@@ -122,3 +125,4 @@ private Q_SLOTS:
     void movedSoundStillPlays();
     void slideNotice();
 };
+
