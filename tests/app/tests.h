@@ -126,3 +126,10 @@ private Q_SLOTS:
     void slideNotice();
 };
 
+class TestMessages : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void raisedAboveTheOpenDialog_data();
+    void raisedAboveTheOpenDialog();
+};
