@@ -68,4 +68,14 @@ std::optional<QString> WidgetPrompter::inputBox(const QString &caption, const QS
     return text;
 }
 
+std::optional<QString> WidgetPrompter::passwordBox(const QString &caption, const QString &prompt)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(m_parent, caption, prompt, QLineEdit::Password,
+                                               QString(), &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
 } // namespace vellamora
