@@ -54,6 +54,7 @@ private Q_SLOTS:
     void startPage();
     void tabVisibilityAtNextStart();
     void helpButtons();
+    void passwordBoxMasks();
 };
 
 class TestWindowShell : public QObject
@@ -71,6 +72,8 @@ private Q_SLOTS:
     void escapeAndWheel();
     void countPanel();
     void pageColourAndFocus();
+    void resizeByEdges_data();
+    void resizeByEdges();
 };
 
 class TestThemes : public QObject
