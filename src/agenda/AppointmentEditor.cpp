@@ -8,6 +8,9 @@
 
 #include <QtCore/QDir>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QIcon>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QPixmap>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QFormLayout>
@@ -56,6 +59,14 @@ void paint(QWidget *w, QPalette::ColorRole role, const QColor &colour)
 {
     QPalette p = w->palette();
     p.setColor(role, colour);
+    w->setPalette(p);
+}
+
+void paintEnabledText(QWidget *w, const QColor &colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Active, QPalette::WindowText, colour);
+    p.setColor(QPalette::Inactive, QPalette::WindowText, colour);
     w->setPalette(p);
 }
 
@@ -212,7 +223,8 @@ QWidget *AppointmentEditor::buildBody()
     }
     NAMED(CheckBox_Anticipo, QCheckBox, body);
     CheckBox_Anticipo->setText(QStringLiteral("Ricorda con ") + QString::number(m_context.advanceNoticeDays)
-        + QStringLiteral(" giorni di anticipo"));
+        + (m_context.advanceNoticeDays == 1 ? QStringLiteral(" giorno di anticipo")
+                                            : QStringLiteral(" giorni di anticipo")));
     CheckBox_Anticipo->setEnabled(m_context.advanceNoticeOn);
     NAMED(CheckBox_Sospeso, QCheckBox, body);
     CheckBox_Sospeso->setText(QStringLiteral("Sospendi segnalazione impegno"));
@@ -309,13 +321,18 @@ void AppointmentEditor::connectHandlers()
     connect(Edit_id, &QLineEdit::textChanged, this, [this] {
         for (QToolButton *b : { SpeedButtonAdd, SpeedButtonAddClose, SpeedButtonMod })
             if (b)
-                b->setEnabled(!Edit_id->text().isEmpty());
+                b->setEnabled(hasDescription());
     });
     for (QLineEdit *e : { Edit_id, MaskEdit_Hour, MaskEdit_hour2, Edit_Ricerca, Edit_Allegato }) {
         connect(e, &QLineEdit::returnPressed, this, &AppointmentEditor::fieldReturnPressed);
         e->installEventFilter(this);
     }
     dateLabel->installEventFilter(this);
+    // Tab moves on from the notes like from any field; Ctrl+Tab writes a tab.
+    for (QPlainTextEdit *box : { Memo, Memo_BIG }) {
+        box->setTabChangesFocus(true);
+        box->installEventFilter(this);
+    }
     // The two notes boxes always hold the same text.
     connect(Memo, &QPlainTextEdit::textChanged, this, [this] {
         if (Memo_BIG->toPlainText() != Memo->toPlainText())
@@ -345,11 +362,16 @@ void AppointmentEditor::applyColours()
     m_pages->setAutoFillBackground(true);
     paint(m_pages, QPalette::Window, QGuiApplication::palette().color(QPalette::Window));
     paint(Panel_TitoloForm, QPalette::WindowText, m_context.titleText);
+    // A marker colour is the text of an enabled box only: disabled, a box looks like every
+    // disabled box. The suspended colour is a grey that would pass for disabled text: that box
+    // shows it as a square beside its text instead.
     if (CheckBox_DeleteAfter) {
-        paint(CheckBox_DeleteAfter, QPalette::WindowText, m_context.autoDeleteColour);
-        paint(CheckBox_Torment, QPalette::WindowText, m_context.nagColour);
+        paintEnabledText(CheckBox_DeleteAfter, m_context.autoDeleteColour);
+        paintEnabledText(CheckBox_Torment, m_context.nagColour);
     }
-    paint(CheckBox_Sospeso, QPalette::WindowText, m_context.suspendedColour);
+    QPixmap square(16, 16);
+    square.fill(m_context.suspendedColour);
+    CheckBox_Sospeso->setIcon(QIcon(square));
 }
 
 void AppointmentEditor::showRow(const Appointment &a)
@@ -558,6 +580,13 @@ bool AppointmentEditor::eventFilter(QObject *watched, QEvent *event)
         SpeedButtonShowCalendarClick();
         return true;
     }
+    if ((watched == Memo || watched == Memo_BIG) && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ControlModifier) {
+            static_cast<QPlainTextEdit *>(watched)->insertPlainText(QStringLiteral("\t"));
+            return true;
+        }
+    }
     // A click into a blank time field leaves the cursor where the mouse was, past the
     // mask, where typed digits are dropped: start the entry at the first digit instead.
     if ((watched == MaskEdit_Hour || watched == MaskEdit_hour2)
@@ -613,9 +642,15 @@ EditorInput AppointmentEditor::input() const
     return in;
 }
 
+bool AppointmentEditor::hasDescription() const
+{
+    // Blanks alone would make an invisible row: they count as no description.
+    return !Edit_id->text().trimmed().isEmpty();
+}
+
 bool AppointmentEditor::save()
 {
-    if (Edit_id->text().isEmpty())
+    if (!hasDescription())
         return false;
     const EditorInput in = input();
     const QChar sep = m_context.regional->timeSeparator;

@@ -145,6 +145,8 @@ private:
         const QPoint &away, const std::function<std::optional<QString>()> &choose);
     EditorInput input() const;
     bool save();
+    // The description holds more than blanks.
+    bool hasDescription() const;
     void clearFields();
     void drawDate();
     void yearCountLabel();

@@ -4,6 +4,7 @@
 #include "common/DatePicture.h"
 #include "platform/Prompter.h"
 
+#include <QtGui/QFontMetrics>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QCheckBox>
@@ -27,7 +28,7 @@ namespace {
 struct PageTexts
 {
     const char *add, *del, *mod, *dup, *help, *print, *order, *attach;
-    const char *find, *kindFind, *clearFind, *grid, *notes, *datePanel, *navigator;
+    const char *find, *kindFind, *clearFind, *grid, *notes, *datePanel, *navigator, *commandPanel;
     const char *word; // "giornaliero", ...
     QChar letter;
     const char *helpText;
@@ -38,25 +39,29 @@ const PageTexts &textsOf(AppointmentKind kind)
     static const PageTexts shot { "SpeedButtonadShot", "SpeedButtonDelShot", "SpeedButtonModShot",
         "SpeedButtonDateDupli", "SpeedButtonHintShot", "SpeedButtonDupliShot", "SpeedButtonOrderShot",
         "SpeedButtonAllegatoShot", "Edit_Find_Shot", "ComboBox_KindFindShot", "SpeedButtonClearFindShot",
-        "DBGrid_Shot", "DBMemo_Shot", "Panel_Data_Shot", "DBNavigatorShot", "giornaliero", QLatin1Char('O'),
+        "DBGrid_Shot", "DBMemo_Shot", "Panel_Data_Shot", "DBNavigatorShot", "Panel_Shot", "giornaliero",
+        QLatin1Char('O'),
         "In questa sezione puoi tenere traccia degli appuntamenti occasionali.\r\n"
         "Esempi: incontri galanti, caffè con gli amici, feste e spettacoli vari." };
     static const PageTexts year { "SpeedButtonAddYear", "SpeedButtonDelyear", "SpeedButtonModYear",
         "SpeedButtonPrintyear", "SpeedButtonHintAnno", "SpeedButtonDupliYear", "SpeedButtonOrderYear",
         "SpeedButtonAllegatoYear", "Edit_Find_Anno", "ComboBox_KindFindYear", "SpeedButtonClearFindYear",
-        "DBGrid_Year", "DBMemo_Year", "Panel_Data_Year", "DBNavigatorYear", "annuale", QLatin1Char('Y'),
+        "DBGrid_Year", "DBMemo_Year", "Panel_Data_Year", "DBNavigatorYear", "Panel_year", "annuale",
+        QLatin1Char('Y'),
         "In questa sezione puoi tenere traccia delle ricorrenze annuali.\r\n"
         "Esempi: compleanni, onomastici, anniversari, giorni di ferie." };
     static const PageTexts month { "SpeedButtonAggMese", "SpeedButtonDelMese", "SpeedButtonModMese",
         "SpeedButtonPrintMese", "SpeedButtonHelpMonth", "SpeedButtonDupliMonth", "SpeedButtonOrderMonth",
         "SpeedButtonAllegatoMonth", "Edit_Find_Mese", "ComboBox_KindFindMonth", "SpeedButtonClearFindMonth",
-        "DBGrid_Month", "DBMemo_Month", "Panel_Data_Month", "DBNavigatorMonth", "mensile", QLatin1Char('M'),
+        "DBGrid_Month", "DBMemo_Month", "Panel_Data_Month", "DBNavigatorMonth", "Panel_Month", "mensile",
+        QLatin1Char('M'),
         "In questa sezione puoi tenere conto delle scadenze mensili.\r\n"
         "Esempi: bollette e affitti da pagare." };
     static const PageTexts week { "SpeedButtonAggWeek", "SpeedButtonDelWeek", "SpeedButtonModWeek",
         "SpeedButtonPrintWeek", "SpeedButtonHelpWeek", "SpeedButtonDupliWeek", "SpeedButtonorderWeek",
         "SpeedButtonAllegatoWeek", "Edit_Find_Week", "ComboBox_KindFindWeek", "SpeedButtonClearFindWeek",
-        "DBGrid_Week", "DBMemo_Week", "Panel_Data_Week", "DBNavigatorWeek", "settimanale", QLatin1Char('W'),
+        "DBGrid_Week", "DBMemo_Week", "Panel_Data_Week", "DBNavigatorWeek", "Panel_week", "settimanale",
+        QLatin1Char('W'),
         "In questa sezione puoi organizzare i tuoi impegni settimanali.\r\n"
         "Esempi: lezioni, sport." };
     return pickByKind(kind, shot, year, month, week);
@@ -82,6 +87,34 @@ QLabel *panel(QWidget *parent, const char *name)
 }
 
 } // namespace
+
+int widestText(const QStringList &texts, const QFontMetrics &metrics)
+{
+    // Laying out every text of a long list is slow; adding up the widths of its characters is
+    // not. The sums come within a few pixels of the laid-out widths (kerning, shaping), so only
+    // the texts whose sum is near the largest are laid out and measured.
+    QHash<char16_t, int> advance;
+    std::vector<int> estimate(size_t(texts.size()));
+    int largest = 0;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        int sum = 0;
+        for (const QChar ch : QStringView(texts[i]).trimmed()) {
+            auto it = advance.constFind(ch.unicode());
+            if (it == advance.constEnd())
+                it = advance.insert(ch.unicode(), metrics.horizontalAdvance(ch));
+            sum += *it;
+        }
+        estimate[size_t(i)] = sum;
+        largest = std::max(largest, sum);
+    }
+    const int near = largest - largest / 10 - 2 * metrics.averageCharWidth();
+    int widest = 0;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (estimate[size_t(i)] >= near)
+            widest = std::max(widest, metrics.horizontalAdvance(texts[i].trimmed()));
+    }
+    return widest;
+}
 
 // ---- grid drawing
 
@@ -123,9 +156,12 @@ AppointmentListPage::AppointmentListPage(AppointmentKind kind, ListPageHost host
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
-    auto *bar = new QFrame(this);
-    buildToolbar(bar);
-    layout->addWidget(bar);
+    // The command panel carries the toolbar and, on its right, the count of the list.
+    commandPanel = namedControl<QLabel>(this, t.commandPanel);
+    commandPanel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    commandPanel->setFrameShape(QFrame::StyledPanel);
+    buildToolbar(commandPanel);
+    layout->addWidget(commandPanel);
     auto *line = new QFrame(this);
     buildSearch(line);
     layout->addWidget(line);
@@ -165,13 +201,14 @@ AppointmentListPage::AppointmentListPage(AppointmentKind kind, ListPageHost host
     layout->addWidget(notes);
 
     buildTableMenu();
-    for (QWidget *w :
-        { static_cast<QWidget *>(bar), static_cast<QWidget *>(grid), static_cast<QWidget *>(notes) }) {
+    for (QWidget *w : { static_cast<QWidget *>(commandPanel), static_cast<QWidget *>(grid),
+             static_cast<QWidget *>(notes) }) {
         w->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(w, &QWidget::customContextMenuRequested, this,
             [this, w](const QPoint &at) { popupTableMenu(w->mapToGlobal(at)); });
     }
     grid->installEventFilter(this);
+    grid->viewport()->installEventFilter(this);
     notes->viewport()->installEventFilter(this);
     connectHandlers();
 }
@@ -232,7 +269,7 @@ void AppointmentListPage::buildTableMenu()
 
 bool AppointmentListPage::prepareTableMenu()
 {
-    if (m_host.readOnly && m_host.readOnly())
+    if (readOnly())
         return false;
     const bool locked = m_host.locked && m_host.locked();
     const bool rows = deleteButton->isEnabled();
@@ -292,7 +329,9 @@ void AppointmentListPage::buildToolbar(QWidget *bar)
             = button(bar, name.constData(), QString::fromUtf8(navHints[i]), QString::fromLatin1(navText[i]));
         row->addWidget(navigator[i]);
     }
+    // The count is drawn by the panel itself, right-aligned, in the room left here.
     row->addStretch(1);
+    row->addSpacing(commandPanel->fontMetrics().horizontalAdvance(QStringLiteral("000000 / 000000   ")));
     printMenu = new QMenu(this);
     printMenu->setObjectName(QStringLiteral("PopupMenu_STAMPA"));
     printMenu->addAction(QStringLiteral("Anteprima"));
@@ -520,6 +559,12 @@ void AppointmentListPage::gridClicked(const QModelIndex &index)
 
 bool AppointmentListPage::eventFilter(QObject *watched, QEvent *event)
 {
+    // The description column fills the grid whenever its width is known anew: a page laid
+    // out only when first shown (a window that started in the tray) fills it then.
+    if (watched == grid->viewport() && event->type() == QEvent::Resize) {
+        fillDescriptionColumn();
+        return false;
+    }
     if (watched == notes->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         notesDoubleClick();
         return true;
@@ -566,11 +611,9 @@ void AppointmentListPage::fitColumns()
             grid->setColumnWidth(int(c), 50);
             continue;
         }
-        // Every text the column shows, each measured once.
-        int width = metrics.horizontalAdvance(field);
-        for (const QString &text : m_model->columnTexts(int(c)))
-            width = std::max(width, metrics.horizontalAdvance(text.trimmed()));
-        grid->setColumnWidth(int(c), width + 10);
+        QStringList texts = m_model->columnTexts(int(c));
+        texts << field;
+        grid->setColumnWidth(int(c), widestText(texts, metrics) + 10);
     }
     grid->show();
 }
@@ -592,9 +635,14 @@ void AppointmentListPage::fillDescriptionColumn()
         grid->setColumnWidth(description, rest);
 }
 
+bool AppointmentListPage::readOnly() const
+{
+    return m_host.readOnly && m_host.readOnly();
+}
+
 void AppointmentListPage::addClick()
 {
-    if ((m_host.readOnly && m_host.readOnly()) || !m_host.openEditor)
+    if (readOnly() || !m_host.openEditor)
         return;
     m_host.openEditor(m_kind, std::nullopt);
     if (m_host.pageChanged)
@@ -604,7 +652,7 @@ void AppointmentListPage::addClick()
 void AppointmentListPage::modifyClick()
 {
     const int row = currentRow();
-    if ((m_host.readOnly && m_host.readOnly()) || !m_host.openEditor || row < 0)
+    if (readOnly() || !m_host.openEditor || row < 0)
         return;
     const bool saved = m_host.openEditor(m_kind, m_model->appointment(row));
     if (saved || m_kind == AppointmentKind::Yearly)
@@ -616,7 +664,7 @@ void AppointmentListPage::modifyClick()
 void AppointmentListPage::deleteClick()
 {
     const int row = currentRow();
-    if (row < 0)
+    if (readOnly() || row < 0)
         return;
     const Appointment a = m_model->appointment(row);
     const QString phrase = m_host.deletionPhrase ? m_host.deletionPhrase() : QStringLiteral("\"?");
@@ -636,7 +684,7 @@ void AppointmentListPage::deleteClick()
 void AppointmentListPage::duplicateClick()
 {
     const int row = currentRow();
-    if (row < 0)
+    if (readOnly() || row < 0)
         return;
     if (!duplicateAppointment(*m_host.db, m_model->appointment(row))) {
         m_host.prompter->information(kDuplicateRefused);

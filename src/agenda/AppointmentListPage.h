@@ -13,6 +13,7 @@
 #include <functional>
 
 class QCheckBox;
+class QFontMetrics;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -68,6 +69,9 @@ struct ListPageHost
     std::function<void(const Appointment &, QWidget *button)> showAttachments;
 };
 
+// The width of the widest of `texts` (each trimmed) in `metrics`, as laid out.
+int widestText(const QStringList &texts, const QFontMetrics &metrics);
+
 // What a theme gives the list pages: the grid and notes font and the text colours.
 struct ListPageLook
 {
@@ -120,6 +124,9 @@ public:
     void popupTableMenu(const QPoint &globalPos);
 
     // Controls (object names are the page's system names).
+    // The command panel (Panel_Shot, Panel_year, Panel_Month, Panel_week): the toolbar,
+    // with the list's count as its text; hidden in read-only mode.
+    QLabel *commandPanel = nullptr;
     QToolButton *addButton = nullptr;
     QToolButton *deleteButton = nullptr;
     QToolButton *modifyButton = nullptr;
@@ -151,6 +158,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Read-only mode: nothing that writes runs, whatever the path to it.
+    bool readOnly() const;
     void buildTableMenu();
     ListFilter currentFilter() const;
     void buildToolbar(QWidget *bar);

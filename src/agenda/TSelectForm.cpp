@@ -10,6 +10,7 @@
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QSpinBox>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -80,6 +81,10 @@ TSelectForm::TSelectForm(const Regional &regional, Prompter &prompter, int scale
     connect(Calendario, &QCalendarWidget::currentPageChanged, this, [this] { m_monthChanged = true; });
     if (auto *days = Calendario->findChild<QAbstractItemView *>(QStringLiteral("qt_calendar_calendarview")))
         days->installEventFilter(this);
+    // A year typed in the calendar's year field is the year of the chosen date, also when Enter
+    // ("Usa") follows before any day is clicked.
+    if (auto *year = Calendario->findChild<QSpinBox *>(QStringLiteral("qt_calendar_yearedit")))
+        connect(year, &QSpinBox::editingFinished, this, [this, year] { yearTyped(year->value()); });
 }
 
 bool TSelectForm::eventFilter(QObject *watched, QEvent *event)
@@ -132,6 +137,19 @@ QString TSelectForm::keepText(const QDate &date) const
         : m_mode == QLatin1Char('S')                 ? "dddd"
                                                      : "d mmmm yyyy";
     return formatDatePicture(date, QString::fromLatin1(picture), m_regional);
+}
+
+void TSelectForm::yearTyped(int year)
+{
+    const QDate chosen = date();
+    if (!chosen.isValid() || year == chosen.year())
+        return;
+    // 29 February of a common year is its 28 February.
+    const QDate first(year, chosen.month(), 1);
+    if (!first.isValid())
+        return;
+    Calendario->setSelectedDate(QDate(year, chosen.month(), std::min(chosen.day(), first.daysInMonth())));
+    CalendarioClick();
 }
 
 void TSelectForm::CalendarioClick()

@@ -52,6 +52,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The year field of the calendar was left with `year`: the chosen date moves to it.
+    void yearTyped(int year);
+
     const Regional &m_regional;
     Prompter &m_prompter;
     QChar m_mode = QLatin1Char('G');

@@ -470,7 +470,7 @@ void TodayPage::SpeedButton_HelpClick()
 void TodayPage::SpeedButtonSvoltoTodayClick()
 {
     const int row = currentRow();
-    if (row < 0)
+    if (row < 0 || (m_host.readOnly && m_host.readOnly()))
         return;
     const Appointment a = m_model->appointment(row);
     try {
@@ -536,7 +536,7 @@ void TodayPage::modifyNote()
 void TodayPage::SpeedButtonDelTodayClick()
 {
     const int row = currentRow();
-    if (row < 0)
+    if (row < 0 || (m_host.readOnly && m_host.readOnly()))
         return;
     const Appointment a = m_model->appointment(row);
     const QString phrase = m_host.deletionPhrase ? m_host.deletionPhrase() : QStringLiteral("\"?");

@@ -152,7 +152,7 @@ QWidget *OptionsPage::buildOptions()
             QStringLiteral("Permette di scegliere le sezioni visibili del programma")),
         1, 0);
     windowBox->addWidget(button(SpeedButton4, "SpeedButton4", window, QStringLiteral("Link sul Desktop"),
-                             QStringLiteral("Crea un collegamento ad Vellamora sul Desktop")),
+                             QStringLiteral("Crea un collegamento a Vellamora sul Desktop")),
         1, 1);
     for (QToolButton *b : { SpeedButtonDimConsigliate, SpeedButtonFix, SpeedButton_TabShow, SpeedButton4 })
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -572,8 +572,8 @@ void OptionsPage::closeSpecialPanel()
     SpeedButtonCloseSpecial->setText(kCloseSpecial);
     const QString typed = Edit_ImpostaPSW->text();
     if (!typed.isEmpty() && typed != m_password) {
-        const auto again = m_services.prompter.inputBox(
-            QStringLiteral("Conferma password"), QStringLiteral("Ridigita la nuova password"), QString());
+        const auto again = m_services.prompter.passwordBox(
+            QStringLiteral("Conferma password"), QStringLiteral("Ridigita la nuova password"));
         if (again.value_or(QString()) != typed) {
             {
                 const QSignalBlocker block(Edit_ImpostaPSW);
@@ -671,7 +671,7 @@ void OptionsPage::openMakerPage(const QString &address)
 
 void OptionsPage::SpeedButton4Click()
 {
-    if (m_services.prompter.question(QStringLiteral("Vuoi creare un collegamento ad Vellamora sul Desktop?")))
+    if (m_services.prompter.question(QStringLiteral("Vuoi creare un collegamento a Vellamora sul Desktop?")))
         shell::createDesktopShortcut(m_services.shell, m_services.programFile());
 }
 

@@ -89,6 +89,39 @@ bool defaultSizeEnabled(bool maximized, const QSize &size)
     return !maximized && size != kMinimumSize;
 }
 
+Qt::Edges resizeEdges(const QPoint &pos, const QSize &size, int band)
+{
+    Qt::Edges edges;
+    if (pos.x() < 0 || pos.y() < 0 || pos.x() >= size.width() || pos.y() >= size.height())
+        return edges;
+    if (pos.x() < band)
+        edges |= Qt::LeftEdge;
+    else if (pos.x() >= size.width() - band)
+        edges |= Qt::RightEdge;
+    if (pos.y() < band)
+        edges |= Qt::TopEdge;
+    else if (pos.y() >= size.height() - band)
+        edges |= Qt::BottomEdge;
+    return edges;
+}
+
+QRect resizedGeometry(const QRect &start, Qt::Edges edges, const QPoint &delta, const QSize &minimum)
+{
+    int left = start.left();
+    int top = start.top();
+    int right = start.left() + start.width(); // one past the last pixel
+    int bottom = start.top() + start.height();
+    if (edges & Qt::LeftEdge)
+        left = std::min(left + delta.x(), right - minimum.width());
+    if (edges & Qt::RightEdge)
+        right = std::max(right + delta.x(), left + minimum.width());
+    if (edges & Qt::TopEdge)
+        top = std::min(top + delta.y(), bottom - minimum.height());
+    if (edges & Qt::BottomEdge)
+        bottom = std::max(bottom + delta.y(), top + minimum.height());
+    return QRect(left, top, right - left, bottom - top);
+}
+
 QString fixCaption(const QSize &size)
 {
     return QStringLiteral("Fissa ") + QString::number(size.width()) + QStringLiteral(" x ")

@@ -1,4 +1,5 @@
 #pragma once
+#include <QtCore/QRect>
 #include <QtCore/QSize>
 #include <QtCore/QString>
 #include <QtGui/QColor>
@@ -43,6 +44,12 @@ bool sizeAccepted(const QSize &size, bool firstAppearancePending);
 // "Default" is enabled when not maximised and the size differs from the recommended one.
 bool defaultSizeEnabled(bool maximized, const QSize &size);
 QString fixCaption(const QSize &size);
+// The window's edges within `band` pixels of `pos` (window coordinates): the edges a press
+// there resizes; none inside.
+Qt::Edges resizeEdges(const QPoint &pos, const QSize &size, int band);
+// The geometry after dragging `edges` of `start` by `delta`, never smaller than `minimum`:
+// the opposite edges stay where they were.
+QRect resizedGeometry(const QRect &start, Qt::Edges edges, const QPoint &delta, const QSize &minimum);
 
 // ---- desktop entries
 QString autostartEntryPath(const Shell &shell);

@@ -373,9 +373,11 @@ void TMainForm::runStartupSequence()
         refreshLists();
         m_listsReady = true;
         // The theme was applied before the lists were read: their columns fit now, with the
-        // resize steps after them.
-        for (agenda::AppointmentListPage *page : m_listPages)
-            page->fitColumns();
+        // resize steps after them. Only the page shown first fits before the window appears;
+        // the others right after it (or when shown first, if sooner): measuring a list of a
+        // hundred thousand rows is the longest part of the start-up.
+        m_columnsToFit = { true, true, true, true };
+        fitPendingColumns(PageControlMenu->currentIndex());
         applyWindowSize();
         startupCheck();
     } catch (const StoreError &e) {
@@ -678,6 +680,8 @@ void TMainForm::TimerAppariTimer()
     raise();
     activateWindow();
     TimerAppari->stop();
+    if (std::find(m_columnsToFit.begin(), m_columnsToFit.end(), true) != m_columnsToFit.end())
+        QTimer::singleShot(0, this, [this] { fitPendingColumns(-1); });
     if (m_options->CheckBoxFuturo->isChecked() && m_advanceNoticePending)
         m_alarms->automaticAdvanceNoticeCheck();
     m_advanceNoticePending = false;
@@ -859,6 +863,8 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched->isWidgetType() && shellEvent(static_cast<QWidget *>(watched), event))
         return true;
+    if (watched->isWidgetType() && edgeResizeEvent(static_cast<QWidget *>(watched), event))
+        return true;
     if (watched == panel_credit0 && event->type() == QEvent::Resize)
         placeTitlePictures();
     // The title bar, its pictures and its label move the window (except when maximised) and a
@@ -901,10 +907,28 @@ QColor TMainForm::sectionColour(int page) const
     return shell::colourFromText(m_settings.text(QString::fromLatin1(kSectionColours[page])));
 }
 
+void TMainForm::fitPendingColumns(int page)
+{
+    bool fitted = false;
+    for (int i = 0; i < int(m_columnsToFit.size()); ++i) {
+        if (m_columnsToFit[size_t(i)] && (page < 0 || page == i)) {
+            m_columnsToFit[size_t(i)] = false;
+            m_listPages[size_t(i)]->fitColumns();
+            fitted = true;
+        }
+    }
+    if (fitted)
+        resizeSteps();
+}
+
 void TMainForm::pageChanged()
 {
     const int page = PageControlMenu->currentIndex();
-    Q_UNUSED(page);
+    try {
+        fitPendingColumns(page);
+    } catch (const StoreError &e) {
+        m_services.prompter.errorReport(e.text());
+    }
     titleBarColour();
     resizeSteps();
     if (!m_firstAppearancePending && PageControlMenu->currentWidget() == TabSheetSetup)
@@ -927,6 +951,17 @@ void TMainForm::pageChanged()
         edit.setColor(QPalette::Base, m_pageColour);
         Edit_PSW->setPalette(edit);
     }
+}
+
+QColor TMainForm::fieldColour(const QWidget &field) const
+{
+    // A field on a page takes that page's colour: a tab change moves the focus into the new
+    // page before the page-change handler has made its colour the current one.
+    for (int i = 0; i < PageControlMenu->count(); ++i) {
+        if (PageControlMenu->widget(i)->isAncestorOf(&field))
+            return sectionColour(i);
+    }
+    return m_pageColour;
 }
 
 void TMainForm::countPanel(QChar letter, std::optional<int> shownRows)
@@ -1033,14 +1068,18 @@ void TMainForm::SpeedButton_minimize_barClick()
 void TMainForm::SpeedButtonAggiornaTuttoClick()
 {
     reopenFailedDatabase();
-    reapplyTheme();
+    // Another computer may have changed the shared file: everything is read again, the lists
+    // first (monthly, weekly, yearly, one-shot) and the day agenda after them.
     try {
         agenda::cleanupOneShot(m_db, m_services.clock.today());
+        for (const int page : { 2, 3, 1, 0 })
+            m_listPages[size_t(page)]->refresh();
         refreshDayAgenda();
         refreshAlarmList();
     } catch (const StoreError &e) {
         reportStoreError(e);
     }
+    reapplyTheme();
     resizeSteps();
 }
 
@@ -1205,7 +1244,7 @@ bool TMainForm::shellEvent(QWidget *widget, QEvent *event)
         if (QWidget *outer = widget->parentWidget();
             outer && (qobject_cast<QAbstractSpinBox *>(outer) || qobject_cast<QComboBox *>(outer)))
             field = outer;
-        paintFieldColours(*field, entering ? m_pageColour : QColor(Qt::white),
+        paintFieldColours(*field, entering ? fieldColour(*field) : QColor(Qt::white),
             entering ? tabFontColour() : QColor(Qt::black));
         // The agenda's date picker goes back to the colour that tells whether it shows today.
         if (!entering && field == DateTimePickerTODAY)
@@ -1404,6 +1443,7 @@ void TMainForm::applyTheme(const QString &name)
         addContactMapPicture();
         // At start-up the lists are not read yet; their columns fit once they are.
         if (m_listsReady) {
+            m_columnsToFit = { false, false, false, false };
             for (agenda::AppointmentListPage *page : m_listPages)
                 page->fitColumns();
         }

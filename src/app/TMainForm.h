@@ -247,6 +247,18 @@ private:
     void applySectionColours();
     QColor sectionColour(int page) const;
     bool shellEvent(QWidget *widget, QEvent *event);
+    // The colour a field takes while it has the focus: its page's section colour.
+    QColor fieldColour(const QWidget &field) const;
+    // Resizing the borderless window by its edges and corners (TMainFormResize.cpp).
+    bool edgeResizeEvent(QWidget *widget, QEvent *event);
+    Qt::Edges m_resizeEdges; // the edges being dragged by hand
+    QRect m_resizeStart;
+    QPoint m_resizeOrigin;
+    bool m_edgeCursor = false;
+    // List pages whose columns are still to fit to the list read at start-up, and the fitting
+    // of those of them on `page` (all when negative).
+    std::array<bool, 4> m_columnsToFit {};
+    void fitPendingColumns(int page);
     void startupCheck();
     void refreshAlarmList();
     void dayChange();

@@ -34,7 +34,7 @@ int main(int argc, char **argv)
 {
     Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vellamora"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Vellamora"));
+    // No display name: the desktop would add it to every title, which already names the program.
     QApplication::setApplicationVersion(QStringLiteral(VELLAMORA_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
     installQtTexts(app);

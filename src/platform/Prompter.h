@@ -26,6 +26,8 @@ public:
     // Text input; nothing when cancelled.
     virtual std::optional<QString> inputBox(const QString &caption, const QString &prompt,
                                             const QString &initial) = 0;
+    // Text input that masks what is typed (a password); empty at start; nothing when cancelled.
+    virtual std::optional<QString> passwordBox(const QString &caption, const QString &prompt) = 0;
 
     static QString caption() { return QStringLiteral("Vellamora"); }
 };

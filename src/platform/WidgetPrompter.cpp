@@ -79,4 +79,14 @@ std::optional<QString> WidgetPrompter::inputBox(
     return text;
 }
 
+std::optional<QString> WidgetPrompter::passwordBox(const QString &caption, const QString &prompt)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(m_parent, caption, prompt, QLineEdit::Password,
+                                               QString(), &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
 } // namespace vellamora

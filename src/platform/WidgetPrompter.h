@@ -21,6 +21,7 @@ public:
     void errorReport(const QString &text) override;
     std::optional<QString> inputBox(const QString &caption, const QString &prompt,
                                     const QString &initial) override;
+    std::optional<QString> passwordBox(const QString &caption, const QString &prompt) override;
 
     // The window a box is raised above.
     QWidget *owner() const;

@@ -57,6 +57,7 @@ private Q_SLOTS:
     void startPage();
     void tabVisibilityAtNextStart();
     void helpButtons();
+    void passwordBoxMasks();
 };
 
 class TestWindowShell : public QObject
@@ -74,6 +75,8 @@ private Q_SLOTS:
     void escapeAndWheel();
     void countPanel();
     void pageColourAndFocus();
+    void resizeByEdges_data();
+    void resizeByEdges();
 };
 
 class TestThemes : public QObject

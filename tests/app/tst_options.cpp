@@ -2,7 +2,11 @@
 
 #include "MainFormFixture.h"
 #include "app/TTabShowForm.h"
+#include "platform/WidgetPrompter.h"
 #include "store/Database.h"
+
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QInputDialog>
 
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
@@ -174,7 +178,8 @@ void TestOptions::confirmationMismatch()
     TMainForm &form = f.start();
     f.comeUp();
     setPassword(f, QStringLiteral("nuova"), QStringLiteral("Nuova"));
-    QCOMPARE(f.prompter.texts(QStringLiteral("input")),
+    // Asked in a box that masks what is typed, like the password field.
+    QCOMPARE(f.prompter.texts(QStringLiteral("password")),
         QStringList { QStringLiteral("Ridigita la nuova password") });
     QCOMPARE(f.prompter.shown.front().caption, QStringLiteral("Conferma password"));
     QCOMPARE(f.prompter.texts(QStringLiteral("warning")), QStringList { warning });
@@ -194,7 +199,7 @@ void TestOptions::clearingStoresAtOnce()
     QVERIFY(child<QToolButton>(form, "SpeedButton_PSW")->isEnabled());
     child<QToolButton>(form, "SpeedButtonClearPSW")->click();
     QCOMPARE(stored(form, "psw"), QString());
-    QVERIFY(f.prompter.texts(QStringLiteral("input")).isEmpty());
+    QVERIFY(f.prompter.texts(QStringLiteral("password")).isEmpty());
     QVERIFY(!child<QToolButton>(form, "SpeedButton_PSW")->isEnabled());
     QVERIFY(!child<QToolButton>(form, "SpeedButtonClearPSW")->isEnabled());
     QVERIFY(!child<QCheckBox>(form, "CheckBox_SolaLettura")->isEnabled());
@@ -376,5 +381,37 @@ void TestOptions::helpButtons()
     child<QToolButton>(form, "SpeedButton4")->click();
     QVERIFY(QFile::exists(f.shell.desktop + QStringLiteral("/Vellamora.desktop")));
     QCOMPARE(f.prompter.texts(QStringLiteral("question")).last(),
-        QStringLiteral("Vuoi creare un collegamento ad Vellamora sul Desktop?"));
+        QStringLiteral("Vuoi creare un collegamento a Vellamora sul Desktop?"));
+    QCOMPARE(child<QToolButton>(form, "SpeedButton4")->toolTip(),
+        QStringLiteral("Crea un collegamento a Vellamora sul Desktop"));
+}
+
+// The desktop's password box masks what is typed: the box is read when it is shown.
+void TestOptions::passwordBoxMasks()
+{
+    struct Watcher : QObject
+    {
+        QLineEdit::EchoMode echo = QLineEdit::Normal;
+        QString label;
+        bool shown = false;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Show) {
+                if (auto *box = qobject_cast<QInputDialog *>(watched)) {
+                    shown = true;
+                    echo = box->textEchoMode();
+                    label = box->labelText();
+                    QMetaObject::invokeMethod(box, &QDialog::reject, Qt::QueuedConnection);
+                }
+            }
+            return false;
+        }
+    } watcher;
+    qApp->installEventFilter(&watcher);
+    WidgetPrompter prompter;
+    prompter.passwordBox(QStringLiteral("Conferma password"), QStringLiteral("Ridigita la nuova password"));
+    qApp->removeEventFilter(&watcher);
+    QVERIFY(watcher.shown);
+    QCOMPARE(watcher.echo, QLineEdit::Password);
+    QCOMPARE(watcher.label, QStringLiteral("Ridigita la nuova password"));
 }

@@ -3,7 +3,9 @@
 #include "MainFormFixture.h"
 #include "store/Database.h"
 
+#include <QtGui/QMouseEvent>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -237,9 +239,8 @@ void TestWindowShell::countPanel()
                     { QStringLiteral("flag"), QStringLiteral("O") } });
     });
     TMainForm &form = f.start();
-    // The page's panel and the agenda's label, as the list pages will add them.
-    auto *panel = new QLabel(form.TabSheetShot);
-    panel->setObjectName(QStringLiteral("Panel_Shot"));
+    // The one-shot page's command panel; the agenda's label as its side tab will add it.
+    auto *panel = child<QLabel>(form, "Panel_Shot");
     auto *label = new QLabel(form.TabSheetTODAY);
     label->setObjectName(QStringLiteral("Label_Conteggio_Giornalieri"));
     form.countPanel(QLatin1Char('O'), 3);
@@ -259,4 +260,68 @@ void TestWindowShell::pageColourAndFocus()
     QCOMPARE(form.currentPageColour(), QColor(0xD2, 0xA6, 0xA6)); // one-shot colour $00A6A6D2
     pages->setCurrentWidget(form.TabSheetSetup);
     QCOMPARE(form.currentPageColour(), QColor(0xFF, 0xA9, 0x53)); // options colour $0053A9FF
+}
+
+void TestWindowShell::resizeByEdges_data()
+{
+    QTest::addColumn<QString>("edge");
+    QTest::addColumn<QPoint>("drag");
+    QTest::addColumn<QRect>("expected"); // relative to the starting geometry: dx, dy, dw, dh
+    QTest::newRow("right edge wider") << "right" << QPoint(60, 10) << QRect(0, 0, 60, 0);
+    QTest::newRow("bottom edge taller") << "bottom" << QPoint(10, 40) << QRect(0, 0, 0, 40);
+    QTest::newRow("bottom-right corner") << "bottom-right" << QPoint(30, 20) << QRect(0, 0, 30, 20);
+    QTest::newRow("left edge wider") << "left" << QPoint(-50, 0) << QRect(-50, 0, 50, 0);
+    QTest::newRow("top-left corner") << "top-left" << QPoint(-20, -10) << QRect(-20, -10, 20, 10);
+    QTest::newRow("right edge below the minimum") << "right" << QPoint(-200, 0) << QRect(0, 0, -130, 0);
+    QTest::newRow("left edge below the minimum") << "left" << QPoint(300, 0) << QRect(130, 0, -130, 0);
+    QTest::newRow("inside, no resize") << "inside" << QPoint(40, 40) << QRect(0, 0, 0, 0);
+}
+
+// The borderless window is resized by dragging its edges and corners, never below 670 x 592.
+void TestWindowShell::resizeByEdges()
+{
+    QFETCH(QString, edge);
+    QFETCH(QPoint, drag);
+    QFETCH(QRect, expected);
+    MainFormFixture f;
+    TMainForm &form = f.start();
+    f.comeUp();
+    form.showNormal();
+    form.setGeometry(100, 100, 800, 650);
+    const QRect start = form.geometry();
+    const int w = form.width();
+    const int h = form.height();
+    const QPoint at = edge == "right" ? QPoint(w - 1, h / 2)
+        : edge == "bottom"            ? QPoint(w / 2, h - 1)
+        : edge == "bottom-right"      ? QPoint(w - 1, h - 1)
+        : edge == "left"              ? QPoint(0, h / 2)
+        : edge == "top-left"          ? QPoint(0, 0)
+                                      : QPoint(w / 2, h / 2);
+    // The events reach the control under the mouse, as they would from the desktop.
+    QWidget *target = form.childAt(at);
+    if (!target)
+        target = &form;
+    // Positions on the desktop, fixed from the start (the window moves under the mouse).
+    const QPoint origin = form.mapToGlobal(QPoint(0, 0));
+    auto send = [&](QEvent::Type type, const QPoint &windowPos, Qt::MouseButtons buttons) {
+        const QPoint global = origin + windowPos;
+        QMouseEvent event(type, target->mapFromGlobal(QPointF(global)), QPointF(global),
+            type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    };
+    send(QEvent::MouseMove, at, Qt::NoButton);
+    if (edge != "inside")
+        QVERIFY(form.cursor().shape() != Qt::ArrowCursor);
+    send(QEvent::MouseButtonPress, at, Qt::LeftButton);
+    // The geometry at the start of the drag is what the moves are measured from.
+    send(QEvent::MouseMove, at + drag / 2, Qt::LeftButton);
+    send(QEvent::MouseMove, at + drag, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, at + drag, Qt::NoButton);
+    if (edge == "inside")
+        QCOMPARE(form.size(), start.size());
+    else
+        QCOMPARE(form.geometry(),
+            QRect(start.x() + expected.x(), start.y() + expected.y(), start.width() + expected.width(),
+                start.height() + expected.height()));
+    QVERIFY(form.width() >= 670 && form.height() >= 592);
 }

@@ -25,6 +25,8 @@ private Q_SLOTS:
     void lookAndSectionColour();
     void fitColumns();
     void attachmentsButton();
+    void widestText_data();
+    void widestText();
 };
 
 // The add and modify dialogs of the four kinds, filled and confirmed by their controls.
@@ -57,6 +59,16 @@ private Q_SLOTS:
     void enterAndEscape_data();
     void enterAndEscape();
     void helpAndColours();
+    void notesTab_data();
+    void notesTab();
+    void toolButtonFocusVisible();
+    void calendarYearTyped_data();
+    void calendarYearTyped();
+    void blankDescription_data();
+    void blankDescription();
+    void optionBoxesShowEnabling();
+    void advanceNoticeDays_data();
+    void advanceNoticeDays();
 };
 
 // The list pages and their dialogs inside the real main window.
@@ -70,6 +82,14 @@ private Q_SLOTS:
     void calendarKeptForTheProgram();
     void dateFormatChangeShows();
     void listOpeningRefreshesAlarms();
+    void countPanels_data();
+    void countPanels();
+    void readOnlyWritesNothing_data();
+    void readOnlyWritesNothing();
+    void refreshAllReadsTheLists();
+    void searchFieldsTakeTheirPagesColour_data();
+    void searchFieldsTakeTheirPagesColour();
+    void columnsFillAfterComingUpFromTheTray();
 };
 
 // The agenda page "Impegni" inside the real main window, and its grid painter.

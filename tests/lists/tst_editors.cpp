@@ -19,6 +19,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QSpinBox>
 #include <QtWidgets/QToolButton>
 
 using namespace vellamora;
@@ -176,9 +177,12 @@ void TestEditors::oneDigitHour_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("9:30") << "9:30" << "09:30";
-    QTest::newRow("0930") << "0930" << "09:30";
-    QTest::newRow("23:59") << "23:59" << "23:59";
+    QTest::newRow("9:30") << "9:30"
+                          << "09:30";
+    QTest::newRow("0930") << "0930"
+                          << "09:30";
+    QTest::newRow("23:59") << "23:59"
+                           << "23:59";
 }
 
 // The hour's first digit is optional: "9:30" is half past nine, saved as "09:30".
@@ -249,7 +253,9 @@ void TestEditors::scaledDialogOnScreen()
         qPrintable(QStringLiteral("%1 > %2").arg(dialog.frameGeometry().bottom()).arg(screen.bottom())));
     if (dialog.height() < screen.height() && dialog.width() < screen.width())
         QVERIFY2(std::abs(dialog.geometry().center().x() - window.geometry().center().x()) <= 4,
-            qPrintable(QStringLiteral("%1 %2").arg(dialog.geometry().center().x()).arg(window.geometry().center().x())));
+            qPrintable(QStringLiteral("%1 %2")
+                           .arg(dialog.geometry().center().x())
+                           .arg(window.geometry().center().x())));
 }
 
 void TestEditors::stayOpenInsertsTwice()
@@ -716,7 +722,7 @@ void TestEditors::helpAndColours()
     QCOMPARE(dialog.Panel_TitoloForm->palette().color(QPalette::WindowText), QColor(Qt::yellow));
     QCOMPARE(dialog.CheckBox_DeleteAfter->palette().color(QPalette::WindowText), QColor(Qt::magenta));
     QCOMPARE(dialog.CheckBox_Torment->palette().color(QPalette::WindowText), QColor(Qt::darkBlue));
-    QCOMPARE(dialog.CheckBox_Sospeso->palette().color(QPalette::WindowText), QColor(Qt::gray));
+    QCOMPARE(dialog.CheckBox_Sospeso->icon().pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::gray));
 
     QFocusEvent in(QEvent::FocusIn);
     QApplication::sendEvent(dialog.Edit_Ricerca, &in);
@@ -734,4 +740,183 @@ void TestEditors::helpAndColours()
     for (const char *part : { "caffè", "ALLEGATI:", "rete", "mailto:", "\",\"", "\";\"", "spazi", "http://" })
         QVERIFY2(help.contains(QString::fromUtf8(part)), part);
     QVERIFY(AppointmentEditor::helpText(AppointmentKind::Monthly).contains(QStringLiteral("bollette")));
+}
+
+void TestEditors::notesTab_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::newRow("notes") << "Memo";
+    QTest::newRow("enlarged notes") << "Memo_BIG";
+}
+
+// Tab in a notes box moves on to the next control; Ctrl+Tab writes a tab into the note.
+void TestEditors::notesTab()
+{
+    QFETCH(QString, box);
+    EditorFixture f;
+    AppointmentEditor dialog(AppointmentKind::OneShot, f.context(), std::nullopt);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    if (box == "Memo_BIG")
+        QTest::mouseClick(dialog.SpeedButtonZoomNote, Qt::LeftButton);
+    auto *notes = child<QPlainTextEdit>(&dialog, box.toLatin1().constData());
+    notes->setFocus();
+    QTest::keyClicks(notes, QStringLiteral("a"));
+    QTest::keyClick(notes, Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyClicks(notes, QStringLiteral("b"));
+    QCOMPARE(notes->toPlainText(), QStringLiteral("a\tb"));
+    QVERIFY(notes->hasFocus());
+    QTest::keyClick(notes, Qt::Key_Tab);
+    QCOMPARE(notes->toPlainText(), QStringLiteral("a\tb"));
+    QVERIFY(!notes->hasFocus());
+}
+
+// A tool button with the keyboard focus looks different from the same button without it.
+void TestEditors::toolButtonFocusVisible()
+{
+    EditorFixture f;
+    AppointmentEditor dialog(AppointmentKind::OneShot, f.context(), std::nullopt);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QToolButton *button = dialog.SpeedButtonSpiegazioneImpegno;
+    QVERIFY(button->focusPolicy() & Qt::TabFocus);
+    dialog.Edit_id->setFocus();
+    const QImage without = button->grab().toImage();
+    // Reached by the keyboard: Tab until the button has the focus.
+    for (int i = 0; i < 40 && !button->hasFocus(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(button->hasFocus());
+    QVERIFY(button->grab().toImage() != without);
+}
+
+void TestEditors::calendarYearTyped_data()
+{
+    QTest::addColumn<QDate>("shown");
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QDate>("kept");
+    QTest::newRow("Enter") << QDate(2026, 3, 16) << "2029" << int(Qt::Key_Enter) << QDate(2029, 3, 16);
+    QTest::newRow("Return") << QDate(2026, 3, 16) << "2021" << int(Qt::Key_Return) << QDate(2021, 3, 16);
+    QTest::newRow("29 February to a common year")
+        << QDate(2028, 2, 29) << "2027" << int(Qt::Key_Return) << QDate(2027, 2, 28);
+}
+
+// A year typed in the calendar's year field and confirmed with Enter, before any day is
+// clicked, is the year of the date the calendar keeps.
+void TestEditors::calendarYearTyped()
+{
+    QFETCH(QDate, shown);
+    QFETCH(QString, year);
+    QFETCH(int, key);
+    QFETCH(QDate, kept);
+    EditorFixture f;
+    TSelectForm calendar(italian(), f.prompter, 100);
+    calendar.prepare(Qt::white, Qt::black, QStringLiteral("Scegli la data"), QLatin1Char('G'), shown);
+    calendar.show();
+    QApplication::setActiveWindow(&calendar);
+    QVERIFY(QTest::qWaitForWindowActive(&calendar));
+    auto *yearButton
+        = calendar.Calendario->findChild<QToolButton *>(QStringLiteral("qt_calendar_yearbutton"));
+    QVERIFY(yearButton);
+    QTest::mouseClick(yearButton, Qt::LeftButton);
+    auto *yearEdit = calendar.Calendario->findChild<QSpinBox *>(QStringLiteral("qt_calendar_yearedit"));
+    QVERIFY(yearEdit && yearEdit->isVisible());
+    yearEdit->setFocus();
+    yearEdit->selectAll();
+    QTest::keyClicks(yearEdit, year);
+    QTest::keyClick(yearEdit, Qt::Key(key));
+    QCOMPARE(calendar.result(), int(QDialog::Accepted));
+    QCOMPARE(calendar.date(), kept);
+}
+
+void TestEditors::blankDescription_data()
+{
+    QTest::addColumn<bool>("modify");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("saves");
+    QTest::newRow("add, blanks") << false << "   " << false;
+    QTest::newRow("add, text between blanks") << false << "  Cena " << true;
+    QTest::newRow("modify, blanks") << true << "  " << false;
+}
+
+// A description of blanks only counts as empty: the save buttons stay disabled and Enter
+// writes nothing.
+void TestEditors::blankDescription()
+{
+    QFETCH(bool, modify);
+    QFETCH(QString, typed);
+    QFETCH(bool, saves);
+    EditorFixture f;
+    std::optional<Appointment> row;
+    if (modify) {
+        f.data.add(test::oneShot(QStringLiteral("Cena"), QDate(2026, 3, 16)));
+        row = f.all().front();
+    }
+    AppointmentEditor dialog(AppointmentKind::OneShot, f.context(), row);
+    dialog.show();
+    dialog.Edit_id->clear();
+    QTest::keyClicks(dialog.Edit_id, typed);
+    QToolButton *save = modify ? dialog.SpeedButtonMod : dialog.SpeedButtonAddClose;
+    QCOMPARE(save->isEnabled(), saves);
+    if (!modify)
+        QCOMPARE(dialog.SpeedButtonAdd->isEnabled(), saves);
+    QTest::keyClick(dialog.Edit_id, Qt::Key_Return);
+    const std::vector<Appointment> all = f.all();
+    if (modify) {
+        QCOMPARE(all.size(), size_t(1));
+        QCOMPARE(all.front().id, QStringLiteral("Cena"));
+    } else {
+        QCOMPARE(all.size(), size_t(saves ? 1 : 0));
+    }
+}
+
+// The option boxes in the theme's marker colours still look enabled or disabled as they are:
+// the suspended box (a grey colour) draws its text like any enabled box and shows its colour
+// as a square; a disabled marker box is drawn like every disabled box.
+void TestEditors::optionBoxesShowEnabling()
+{
+    EditorFixture f;
+    EditorContext c = f.context();
+    c.advanceNoticeOn = false; // the advance-notice box beside it is disabled
+    c.suspendedColour = QColor(0x4F, 0x4F, 0x4F);
+    c.autoDeleteColour = QColor(Qt::red);
+    c.nagColour = QColor(Qt::blue);
+    AppointmentEditor dialog(AppointmentKind::OneShot, c, std::nullopt);
+    dialog.show();
+    QVERIFY(!dialog.CheckBox_Anticipo->isEnabled());
+    QVERIFY(dialog.CheckBox_Sospeso->isEnabled());
+    const QColor enabledText
+        = dialog.CheckBox_Sospeso->palette().color(QPalette::Active, QPalette::WindowText);
+    QCOMPARE(enabledText, dialog.palette().color(QPalette::Active, QPalette::WindowText));
+    const QImage square = dialog.CheckBox_Sospeso->icon().pixmap(16, 16).toImage();
+    QCOMPARE(square.pixelColor(8, 8), c.suspendedColour);
+    // Nag ticked: auto-delete is disabled and drawn like the disabled advance-notice box.
+    dialog.CheckBox_Torment->setChecked(true);
+    QVERIFY(!dialog.CheckBox_DeleteAfter->isEnabled());
+    QCOMPARE(dialog.CheckBox_DeleteAfter->palette().color(QPalette::Disabled, QPalette::WindowText),
+        dialog.CheckBox_Anticipo->palette().color(QPalette::Disabled, QPalette::WindowText));
+    QCOMPARE(dialog.CheckBox_Torment->palette().color(QPalette::Active, QPalette::WindowText), c.nagColour);
+}
+
+void TestEditors::advanceNoticeDays_data()
+{
+    QTest::addColumn<int>("days");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("one") << 1 << "Ricorda con 1 giorno di anticipo";
+    QTest::newRow("two") << 2 << "Ricorda con 2 giorni di anticipo";
+    QTest::newRow("366") << 366 << "Ricorda con 366 giorni di anticipo";
+}
+
+void TestEditors::advanceNoticeDays()
+{
+    QFETCH(int, days);
+    QFETCH(QString, text);
+    EditorFixture f;
+    EditorContext c = f.context();
+    c.advanceNoticeOn = true;
+    c.advanceNoticeDays = days;
+    AppointmentEditor dialog(AppointmentKind::Monthly, c, std::nullopt);
+    QCOMPARE(dialog.CheckBox_Anticipo->text(), text);
 }

@@ -557,3 +557,35 @@ void TestListPages::attachmentsButton()
     QCOMPARE(f.attachmentsOf, QStringList { "Nozze" });
     QCOMPARE(f.attachmentsUnder, f.page->attachmentsButton);
 }
+
+void TestListPages::widestText_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("nothing") << QStringList();
+    QTest::newRow("narrow letters outnumber wide ones")
+        << QStringList { "iiiiiiiiiiiiiiiiiiil", "WWWWWWWWW", "mmmmmmmm" };
+    QTest::newRow("blanks around do not count") << QStringList { "  Cena          ", "Pranzo" };
+    QTest::newRow("accents and kerning pairs")
+        << QStringList { "AVAVAVAVAVAV", "Caffè con Luca", "Perché è così", "To Ty Yo Wa" };
+    QStringList many;
+    static const char *const words[]
+        = { "Riunione", "Caffè con Luca", "Dentista", "Palestra", "Telefonare a Anna", "Festa" };
+    for (int i = 0; i < 3000; ++i)
+        many << QString::fromUtf8(words[i % 6]) + QLatin1Char(' ') + QString::number(i * 7919 % 1000);
+    QTest::newRow("a long list of similar texts") << many;
+}
+
+// The widest text found through the character-width estimate is the one found by laying out
+// every text.
+void TestListPages::widestText()
+{
+    QFETCH(QStringList, texts);
+    for (const QFont &font : { QFont(QStringLiteral("Liberation Sans"), 9),
+             QFont(QStringLiteral("Liberation Serif"), 12, QFont::Bold) }) {
+        const QFontMetrics metrics(font);
+        int expected = 0;
+        for (const QString &t : texts)
+            expected = std::max(expected, metrics.horizontalAdvance(t.trimmed()));
+        QCOMPARE(agenda::widestText(texts, metrics), expected);
+    }
+}

@@ -5,9 +5,11 @@
 #include "agenda/AppointmentEditor.h"
 #include "agenda/AppointmentListPage.h"
 #include "agenda/TSelectForm.h"
-#include "common/DatePicture.h"
+#include "agenda/TodayPage.h"
 #include "app/OptionsPage.h"
+#include "common/DatePicture.h"
 #include "themes/Colour.h"
+#include "themes/SectionTabs.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -15,6 +17,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
@@ -201,4 +204,258 @@ void TestListsInWindow::listOpeningRefreshesAlarms()
     addAll(form.database(), { a });
     QTest::keyClicks(form.listPage(0)->findEdit, QStringLiteral("d"));
     QCOMPARE(form.alarmList().size(), size_t(1));
+}
+
+namespace {
+
+// An appointment of the kind of list page `page` (0..3) dated `date`.
+Appointment ofPage(int page, const QString &id, const QDate &date)
+{
+    switch (page) {
+    case 0:
+        return test::oneShot(id, date);
+    case 1:
+        return test::yearly(id, date, test::italian());
+    case 2:
+        return test::monthly(id, date);
+    default:
+        return test::weekly(id, date, test::italian());
+    }
+}
+
+qint64 appointmentRows(TMainForm &form)
+{
+    return form.database().scalar(QStringLiteral("SELECT COUNT(*) FROM VNarc66")).toLongLong();
+}
+
+} // namespace
+
+void TestListsInWindow::countPanels_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("panel");
+    QTest::newRow("Giornalieri") << 0 << "Panel_Shot";
+    QTest::newRow("Annuali") << 1 << "Panel_year";
+    QTest::newRow("Mensili") << 2 << "Panel_Month";
+    QTest::newRow("Settimanali") << 3 << "Panel_week";
+}
+
+// Each list page's command panel shows the count of its list: the total alone while every
+// row shows, "shown / total" while a search hides some; the count is not under a button.
+void TestListsInWindow::countPanels()
+{
+    QFETCH(int, page);
+    QFETCH(QString, panel);
+    test::MainFormFixture f;
+    f.prepareDatabase([page](Database &db) {
+        std::vector<Appointment> list;
+        for (int i = 0; i < 10; ++i)
+            list.push_back(ofPage(page,
+                (i < 3 ? QStringLiteral("Riunione ") : QStringLiteral("Altro ")) + QString::number(i),
+                QDate(2026, 1, 1).addDays(i)));
+        addAll(db, list);
+        // Another kind's rows are not counted.
+        addAll(db, { ofPage((page + 1) % 4, QStringLiteral("Riunione estranea"), QDate(2026, 2, 1)) });
+    });
+    TMainForm &form = f.start();
+    f.comeUp();
+    agenda::AppointmentListPage *list = form.listPage(page);
+    form.PageControlMenu->setCurrentWidget(list->parentWidget());
+    auto *count = form.findChild<QLabel *>(panel);
+    QVERIFY(count);
+    QCOMPARE(count, list->commandPanel);
+    QVERIFY(count->isVisible());
+    QVERIFY(list->isAncestorOf(list->addButton) && count->isAncestorOf(list->addButton));
+    QCOMPARE(count->text(), QStringLiteral("10   "));
+    QTest::keyClicks(list->findEdit, QStringLiteral("riun"));
+    QCOMPARE(count->text(), QStringLiteral("3 / 10   "));
+    int buttonsEnd = 0;
+    for (QToolButton *b : count->findChildren<QToolButton *>())
+        buttonsEnd = std::max(buttonsEnd, b->geometry().right());
+    QVERIFY2(count->contentsRect().right() - buttonsEnd
+            > QFontMetrics(count->font()).horizontalAdvance(QStringLiteral("999 / 99999   ")),
+        "the count is drawn under the toolbar's buttons");
+    list->clearFind->click();
+    QCOMPARE(count->text(), QStringLiteral("10   "));
+}
+
+void TestListsInWindow::readOnlyWritesNothing_data()
+{
+    QTest::addColumn<QString>("path");
+    for (const char *path : { "add button", "modify button", "delete button", "duplicate button",
+             "double click", "Enter in the grid", "double click on the notes", "menu Elimina",
+             "menu Modifica", "menu Nuovo", "agenda done", "agenda delete", "agenda modify" })
+        QTest::newRow(path) << QString::fromLatin1(path);
+}
+
+// In read-only mode the list pages' command panels are hidden and no path to a command that
+// writes (button, keyboard, context menu, double click) changes a row or opens an editor.
+void TestListsInWindow::readOnlyWritesNothing()
+{
+    QFETCH(QString, path);
+    test::MainFormFixture f;
+    f.prepareDatabase([&f](Database &db) {
+        db.update(QStringLiteral("VNset63"),
+            { { QStringLiteral("psw"), QStringLiteral("pw") },
+                { QStringLiteral("blocco"), QStringLiteral("Y") }, { QStringLiteral("solalettura"), true } });
+        Appointment a = test::oneShot(QStringLiteral("Dentista"), f.clock.today());
+        a.note = QStringLiteral("portare le lastre");
+        addAll(db, { a });
+    });
+    f.prompter.defaultAnswer = true; // any question would be answered Yes
+    TMainForm &form = f.start();
+    f.comeUp();
+    QVERIFY(form.locked());
+    form.SpeedButton_SolaLetturaClick();
+    QVERIFY(form.readOnly());
+    agenda::AppointmentListPage *page = form.listPage(0);
+    form.PageControlMenu->setCurrentWidget(page->parentWidget());
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY(form.listPage(i)->commandPanel->isHidden());
+        QVERIFY(!form.listPage(i)->grid->isHidden());
+    }
+    QCOMPARE(page->model().rowCount(), 1);
+    page->selectRow(0);
+    const QVariant doneBefore = form.database().scalar(QStringLiteral("SELECT flagfatto FROM VNarc66"));
+    auto menuAction = [page](const char *name) {
+        return page->PopupMenuTabelle->findChild<QAction *>(QString::fromLatin1(name));
+    };
+    const QModelIndex cell = page->model().index(0, 3);
+    if (path == "add button")
+        page->addButton->click();
+    else if (path == "modify button")
+        page->modifyButton->click();
+    else if (path == "delete button")
+        page->deleteButton->click();
+    else if (path == "duplicate button")
+        page->duplicateButton->click();
+    else if (path == "double click")
+        Q_EMIT page->grid->doubleClicked(cell);
+    else if (path == "Enter in the grid")
+        QTest::keyClick(page->grid, Qt::Key_Return);
+    else if (path == "double click on the notes")
+        QTest::mouseDClick(page->notes->viewport(), Qt::LeftButton);
+    else if (path == "menu Elimina")
+        menuAction("Elimina1")->trigger();
+    else if (path == "menu Modifica")
+        menuAction("Modifica1")->trigger();
+    else if (path == "menu Nuovo")
+        menuAction("Giornaliero1")->trigger();
+    else if (path == "agenda done")
+        form.todayPage()->SpeedButtonSvoltoTodayClick();
+    else if (path == "agenda delete")
+        form.todayPage()->SpeedButtonDelTodayClick();
+    else if (path == "agenda modify")
+        form.todayPage()->SpeedButtonModTodayClick();
+    QCOMPARE(f.modalShown, 0);
+    QCOMPARE(f.prompter.texts(QStringLiteral("question")), QStringList());
+    QCOMPARE(appointmentRows(form), 1);
+    QCOMPARE(form.database().scalar(QStringLiteral("SELECT flagfatto FROM VNarc66")), doneBefore);
+    QVERIFY(!page->prepareTableMenu());
+
+    // The right password ends read-only mode: the panels come back.
+    form.lockNow();
+    QTest::keyClicks(form.Edit_PSW, QStringLiteral("pw"));
+    QVERIFY(!form.readOnly());
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(!form.listPage(i)->commandPanel->isHidden());
+}
+
+// "Aggiorna tutto" reads again what another instance wrote: the four lists (monthly, weekly,
+// yearly, one-shot) and then the day agenda, which thereby shows the lists' changes.
+void TestListsInWindow::refreshAllReadsTheLists()
+{
+    test::MainFormFixture f;
+    TMainForm &form = f.start();
+    f.comeUp();
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(form.listPage(i)->model().rowCount(), 0);
+    {
+        // The other instance: its own connection to the shared file.
+        Database other;
+        other.open(f.workingFolder() + QStringLiteral("vmarc.abs"));
+        for (int i = 0; i < 4; ++i)
+            addAll(other, { ofPage(i, QStringLiteral("Nuovo ") + QString::number(i), f.clock.today()) });
+    }
+    form.listChangeMark().clear();
+    std::vector<QString> opened;
+    for (int i = 0; i < 4; ++i) {
+        connect(&form.listPage(i)->model(), &QAbstractItemModel::modelReset, &form,
+            [&opened, i] { opened.push_back(QString::number(i)); });
+    }
+    connect(&form.todayPage()->model(), &QAbstractItemModel::modelReset, &form,
+        [&opened] { opened.push_back(QStringLiteral("agenda")); });
+    form.SpeedButtonAggiornaTuttoClick();
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(form.listPage(i)->model().rowCount(), 1);
+    QCOMPARE(form.dayAgenda().size(), size_t(4));
+    // Monthly, weekly, yearly, one-shot, then the agenda (the last word on the change mark).
+    const auto first = std::find(opened.begin(), opened.end(), QStringLiteral("2"));
+    QVERIFY(first != opened.end());
+    QCOMPARE(std::vector<QString>(first, first + std::min<ptrdiff_t>(5, opened.end() - first)),
+        (std::vector<QString> { "2", "3", "1", "0", "agenda" }));
+    QVERIFY(!form.listChangeMark().isSet());
+}
+
+void TestListsInWindow::searchFieldsTakeTheirPagesColour_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("Giornalieri") << 0 << "Edit_Find_Shot";
+    QTest::newRow("Annuali") << 1 << "Edit_Find_Anno";
+    QTest::newRow("Mensili") << 2 << "Edit_Find_Mese";
+    QTest::newRow("Settimanali") << 3 << "Edit_Find_Week";
+}
+
+// A search field takes its own page's colour when it gets the focus, also when the focus
+// reaches it while the window's page colour is still the Opzioni page's (a tab change moves
+// the focus before the page-change handler runs).
+void TestListsInWindow::searchFieldsTakeTheirPagesColour()
+{
+    QFETCH(int, page);
+    QFETCH(QString, field);
+    test::MainFormFixture f;
+    TMainForm &form = f.start();
+    f.comeUp();
+    form.PageControlMenu->setCurrentWidget(form.TabSheetSetup);
+    QCOMPARE(form.currentPageColour(), colour::toQColor(form.sectionColours()[8]));
+    auto *edit = form.findChild<QLineEdit *>(field);
+    QVERIFY(edit);
+    QFocusEvent in(QEvent::FocusIn);
+    QApplication::sendEvent(edit, &in);
+    QCOMPARE(edit->palette().color(QPalette::Base), colour::toQColor(form.sectionColours()[size_t(page)]));
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(edit, &out);
+    QCOMPARE(edit->palette().color(QPalette::Base), QColor(Qt::white));
+}
+
+// Started hidden in the tray ("Avvio minimizzato"), the window's first page fills its grid's
+// width with the description column once it comes up, as after any resize.
+void TestListsInWindow::columnsFillAfterComingUpFromTheTray()
+{
+    test::MainFormFixture f;
+    f.prepareDatabase([](Database &db) {
+        db.update(QStringLiteral("VNset63"),
+            { { QStringLiteral("minimized"), QStringLiteral("Y") },
+                { QStringLiteral("startab"), QStringLiteral("1") },
+                { QStringLiteral("WinStato"), QStringLiteral("wsNormal") },
+                { QStringLiteral("WinWidth"), 900 }, { QStringLiteral("WinHeight"), 640 } });
+        addAll(
+            db, { test::yearly(QStringLiteral("Compleanno di Anna"), QDate(2000, 5, 4), test::italian()) });
+    });
+    TMainForm &form = f.start();
+    f.comeUp();
+    QVERIFY(!form.isVisible());
+    form.TrayIconClick();
+    f.comeUp();
+    QVERIFY(form.isVisible());
+    agenda::AppointmentListPage *page = form.listPage(1);
+    QCOMPARE(form.PageControlMenu->currentWidget(), page->parentWidget());
+    QTableView *grid = page->grid;
+    int others = 0;
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        if (c != 3 && !grid->isColumnHidden(c))
+            others += grid->columnWidth(c);
+    }
+    QCOMPARE(grid->columnWidth(3), grid->viewport()->width() - others - 6);
 }

@@ -2,6 +2,7 @@
 // looking at what a change does. Runs the real window on a sample database in a
 // temporary program folder; message boxes are answered by a double.
 #include "agenda/AppointmentEditor.h"
+#include "agenda/AppointmentListPage.h"
 #include "agenda/Notices.h"
 #include "agenda/TSelectForm.h"
 #include "agenda/TodayPage.h"
@@ -289,6 +290,21 @@ int main(int argc, char **argv)
         std::printf("%s\n", qPrintable(file));
     }
     colourSheet("colours");
+    // The list pages while a search shows part of their list: "shown / total" in the command panel.
+    {
+        static const char *const searches[] = { "Cena", "Compleanno", "Bolletta", "Nuoto" };
+        for (int i = 0; i < 4; ++i) {
+            agenda::AppointmentListPage *page = form.listPage(i);
+            pages->setCurrentWidget(page->parentWidget());
+            page->findEdit->setText(QString::fromLatin1(searches[i]));
+            QTest::qWait(20);
+            const QString file = out + QStringLiteral("/list-search-") + pages->widget(i)->objectName()
+                + QStringLiteral(".png");
+            form.grab().save(file);
+            std::printf("%s\n", qPrintable(file));
+            page->findEdit->clear();
+        }
+    }
 
     // A second theme written here: other colours, a full-width title bar picture, a few glyphs.
     {

@@ -15,6 +15,17 @@ std::optional<QString> ScriptedPrompter::inputBox(const QString &caption, const 
                                                   const QString &)
 {
     record(QStringLiteral("input"), prompt, caption);
+    return nextInput();
+}
+
+std::optional<QString> ScriptedPrompter::passwordBox(const QString &caption, const QString &prompt)
+{
+    record(QStringLiteral("password"), prompt, caption);
+    return nextInput();
+}
+
+std::optional<QString> ScriptedPrompter::nextInput()
+{
     if (inputs.empty())
         return std::nullopt;
     auto v = inputs.front();

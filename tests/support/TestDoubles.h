@@ -38,7 +38,8 @@ class ScriptedPrompter final : public Prompter
 public:
     struct Shown
     {
-        QString kind; // "question", "warningQuestion", "warning", "information", "plain", "error", "input"
+        QString kind; // "question", "warningQuestion", "warning", "information", "plain", "error", "input",
+                      // "password" (masked input)
         QString text;
         QString caption;
     };
@@ -57,6 +58,8 @@ public:
     void errorReport(const QString &text) override { record(QStringLiteral("error"), text); }
     std::optional<QString> inputBox(
         const QString &caption, const QString &prompt, const QString &initial) override;
+    // Answered from `inputs` like the input box.
+    std::optional<QString> passwordBox(const QString &caption, const QString &prompt) override;
 
     std::deque<bool> answers;
     bool defaultAnswer = true;
@@ -67,6 +70,7 @@ public:
     void clear() { shown.clear(); }
 
 private:
+    std::optional<QString> nextInput();
     bool answer(const QString &kind, const QString &text);
     void record(const QString &kind, const QString &text, const QString &caption = {});
 };
