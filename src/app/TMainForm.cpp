@@ -14,6 +14,7 @@
 #include "app/TTabShowForm.h"
 #include "app/TrayImages.h"
 #include "common/WorkingFolder.h"
+#include "notes/NotesPage.h"
 #include "platform/Clock.h"
 #include "platform/Prompter.h"
 #include "platform/Shell.h"
@@ -223,6 +224,7 @@ void TMainForm::buildPages()
     buildListPages();
 
     buildTodayPage();
+    buildNotesPage();
 }
 
 void TMainForm::buildLockPanel()
@@ -371,6 +373,7 @@ void TMainForm::runStartupSequence()
         refreshAlarmList();
         refreshDayAgenda();
         refreshLists();
+        startNotesPage();
         m_listsReady = true;
         // The theme was applied before the lists were read: their columns fit now, with the
         // resize steps after them.
@@ -493,7 +496,8 @@ bool TMainForm::loadSettings()
 
 void TMainForm::reloadSettings()
 {
-    loadSettings();
+    if (loadSettings() && m_notesPage)
+        m_notesPage->applySettings();
 }
 
 void TMainForm::applyStartSettings()
@@ -787,6 +791,8 @@ void TMainForm::stopTrayCycling()
 void TMainForm::SpeedButtonEXITClick()
 {
     m_options->closeSpecialPanel();
+    if (!notesExitQuestion())
+        return;
     if (m_options->CheckBox_TimeCheck->isChecked() && !panel_today->isHidden()) {
         PageControlMenu->setCurrentWidget(TabSheetSetup);
         TimerFlashTempo->start();
@@ -960,6 +966,8 @@ void TMainForm::showLockPanel()
 
 void TMainForm::lockNow()
 {
+    if (m_options->CheckBox_SolaLettura->isChecked() && !notesSavePrompt())
+        return;
     m_options->closeSpecialPanel();
     if (m_options->storedPassword().isEmpty())
         return;
@@ -1003,6 +1011,7 @@ void TMainForm::setReadOnlyMode(bool on)
             w->setVisible(!on);
     }
     PageControlMenu->setTabVisible(PageControlMenu->indexOf(TabSheetSetup), !on);
+    m_notesPage->setReadOnly(on);
 }
 
 // ---------------------------------------------------------------- window commands
@@ -1027,6 +1036,8 @@ void TMainForm::SpeedButton_minimize_barClick()
 
 void TMainForm::SpeedButtonAggiornaTuttoClick()
 {
+    if (!notesSavePrompt())
+        return;
     reapplyTheme();
     try {
         agenda::cleanupOneShot(m_db, m_services.clock.today());
@@ -1035,6 +1046,7 @@ void TMainForm::SpeedButtonAggiornaTuttoClick()
     } catch (const StoreError &e) {
         m_services.prompter.errorReport(e.text());
     }
+    m_notesPage->runQuery(m_notesPage->currentRow());
     resizeSteps();
 }
 
