@@ -44,8 +44,9 @@ bool isLink(const QString &selection, const std::function<bool(const QString &)>
 {
     if (selection.isEmpty())
         return false;
-    static const QStringList prefixes = { QStringLiteral("WWW"), QStringLiteral("HTTP://"),
-        QStringLiteral("HTTPS://"), QStringLiteral("SKYPE:"), QStringLiteral("MAILTO:"), QStringLiteral("CALLTO:") };
+    static const QStringList prefixes
+        = { QStringLiteral("WWW"), QStringLiteral("HTTP://"), QStringLiteral("HTTPS://"),
+              QStringLiteral("SKYPE:"), QStringLiteral("MAILTO:"), QStringLiteral("CALLTO:") };
     for (const QString &p : prefixes) {
         if (selection.startsWith(p, Qt::CaseInsensitive))
             return true;

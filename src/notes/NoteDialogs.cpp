@@ -20,8 +20,10 @@
 
 namespace vellamora::notes {
 
-NoteDialog::NoteDialog(NoteDialogContext context, const QString &caption, const QString &hint, QWidget *parent)
-    : ScaledDialog(context.scalePercent, parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+NoteDialog::NoteDialog(
+    NoteDialogContext context, const QString &caption, const QString &hint, QWidget *parent)
+    : ScaledDialog(
+        context.scalePercent, parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       m_context(std::move(context)), m_hint(hint)
 {
     setAutoFillBackground(true);
@@ -153,7 +155,8 @@ TAggNoteForm::TAggNoteForm(NoteDialogContext context, QWidget *parent)
     connect(SpeedButton3, &QToolButton::clicked, this, &QDialog::reject);
     connect(SpeedButtonHint, &QToolButton::clicked, this, [this] {
         m_context.prompter->information(
-            QStringLiteral("DESCRIZIONE:\r\rQuesto modulo permette di inserire una nota."), QStringLiteral("Suggerimento"));
+            QStringLiteral("DESCRIZIONE:\r\rQuesto modulo permette di inserire una nota."),
+            QStringLiteral("Suggerimento"));
     });
     Edit_nomefile->setFocus();
 }
@@ -185,8 +188,8 @@ void TAggNoteForm::SpeedButtonAddCloseClick()
 
 // ---------------------------------------------------------------- TModNoteForm
 
-TModNoteForm::TModNoteForm(NoteDialogContext context, qint64 codnot, const QString &title, const QString &text,
-    const QString &group, QWidget *parent)
+TModNoteForm::TModNoteForm(NoteDialogContext context, qint64 codnot, const QString &title,
+    const QString &text, const QString &group, QWidget *parent)
     : NoteDialog(std::move(context), QStringLiteral("Modifica nota"), {}, parent), m_codnot(codnot)
 {
     setObjectName(QStringLiteral("TModNoteForm"));

@@ -82,7 +82,7 @@ class TAggNoteForm : public NoteDialog
     Q_OBJECT
 public:
     TAggNoteForm(NoteDialogContext context, QWidget *parent);
-    QToolButton *SpeedButton1 = nullptr;        // "Inserisci"
+    QToolButton *SpeedButton1 = nullptr; // "Inserisci"
     QToolButton *SpeedButtonAddClose = nullptr; // "Inserisci e chiudi"
     void SpeedButton1Click();
     void SpeedButtonAddCloseClick();
@@ -100,7 +100,7 @@ class TModNoteForm : public NoteDialog
 public:
     TModNoteForm(NoteDialogContext context, qint64 codnot, const QString &title, const QString &text,
         const QString &group, QWidget *parent);
-    QToolButton *SpeedButtonMod = nullptr;   // "Modifica"
+    QToolButton *SpeedButtonMod = nullptr; // "Modifica"
     QToolButton *SpeedButtonPrint = nullptr; // "Stampa"
     void SpeedButtonModClick();
 

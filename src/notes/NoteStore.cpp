@@ -4,6 +4,7 @@
 #include "store/Transaction.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtSql/QSqlError>
 
 namespace vellamora::notes {
 
@@ -42,7 +43,8 @@ QString matchExpression(SearchField field, const QStringList &runs)
 {
     QStringList phrases;
     for (QString run : runs)
-        phrases << QString(QLatin1Char('"') + run.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'));
+        phrases << QString(
+            QLatin1Char('"') + run.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'));
     const QStringList columns = searchedColumns(field);
     const QString filter = columns.size() == 1
         ? columns.first()
@@ -55,31 +57,47 @@ QString matchExpression(SearchField field, const QStringList &runs)
 ListStatement listStatement(const ListRequest &request, bool useIndex)
 {
     ListStatement s;
-    QStringList conditions;
     // "%" alone matches every text that is there: the same rows without folding 40 MB.
-    const bool matchesAll = std::all_of(request.text.begin(), request.text.end(),
-        [](QChar c) { return c == QLatin1Char('%'); });
+    const bool matchesAll = std::all_of(
+        request.text.begin(), request.text.end(), [](QChar c) { return c == QLatin1Char('%'); });
+    QStringList conditions;
     for (const QString &column : searchedColumns(request.field)) {
-        conditions << (matchesAll ? QString(column + QStringLiteral(" IS NOT NULL"))
-                                  : QString(QStringLiteral("UPPER(") + column + QStringLiteral(") LIKE UPPER(:pattern)")));
+        if (matchesAll)
+            conditions << column + QStringLiteral(" IS NOT NULL");
+        else if (useIndex)
+            // The index holds UPPER(id) and UPPER(note), written by the same UPPER: comparing
+            // there is the same condition without folding every text again. The "+" keeps the
+            // comparison the engine's own LIKE.
+            conditions << QStringLiteral("+") + column + QStringLiteral(" LIKE UPPER(:pattern)");
+        else
+            conditions << QStringLiteral("UPPER(") + column + QStringLiteral(") LIKE UPPER(:pattern)");
     }
-    s.sql = QStringLiteral("SELECT codnot, id, gruppo FROM VNnot80 WHERE (") + conditions.join(QStringLiteral(" OR "))
-        + QStringLiteral(") ");
+    const QString condition = QLatin1Char('(') + conditions.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    s.sql = QStringLiteral("SELECT codnot, id, gruppo FROM VNnot80 WHERE ");
+    if (matchesAll || !useIndex) {
+        s.sql += condition + QLatin1Char(' ');
+    } else {
+        s.sql += QStringLiteral("codnot IN (SELECT rowid FROM ") + kIndex + QStringLiteral(" WHERE ");
+        // Runs of three characters or more are looked up in the trigram index first.
+        const QStringList runs = indexRuns(request.text);
+        if (!runs.isEmpty()) {
+            s.sql += kIndex + QStringLiteral(" MATCH :match AND ");
+            s.params.push_back({ QStringLiteral("match"), matchExpression(request.field, runs) });
+        }
+        s.sql += condition + QStringLiteral(") ");
+    }
     if (!matchesAll)
-        s.params.push_back({ QStringLiteral("pattern"), QString(QLatin1Char('%') + request.text + QLatin1Char('%')) });
-    const QStringList runs = useIndex ? indexRuns(request.text) : QStringList();
-    if (!runs.isEmpty()) {
-        s.sql += QStringLiteral("AND codnot IN (SELECT rowid FROM ") + kIndex + QLatin1Char(' ') + QStringLiteral("WHERE ")
-            + kIndex + QStringLiteral(" MATCH :match) ");
-        s.params.push_back({ QStringLiteral("match"), matchExpression(request.field, runs) });
-    }
+        s.params.push_back(
+            { QStringLiteral("pattern"), QString(QLatin1Char('%') + request.text + QLatin1Char('%')) });
     if (groups::isEmptyMarker(request.group)) {
         s.sql += QStringLiteral("AND UPPER(gruppo) IS NULL ");
     } else if (!request.group.isEmpty()) {
         s.sql += QStringLiteral("AND UPPER(gruppo) LIKE UPPER(:gruppo) ");
-        s.params.push_back({ QStringLiteral("gruppo"), QString(QLatin1Char('%') + request.group + QLatin1Char('%')) });
+        s.params.push_back(
+            { QStringLiteral("gruppo"), QString(QLatin1Char('%') + request.group + QLatin1Char('%')) });
     }
-    s.sql += QStringLiteral("ORDER BY ") + (request.byInsertion ? QStringLiteral("codnot") : QStringLiteral("id"))
+    s.sql += QStringLiteral("ORDER BY ")
+        + (request.byInsertion ? QStringLiteral("codnot") : QStringLiteral("id"))
         + (request.descending ? QStringLiteral(" DESC") : QString()) + QStringLiteral(",gruppo");
     return s;
 }
@@ -101,9 +119,10 @@ bool hasSearchIndex(Database &db)
     static thread_local bool known = false;
     if (known && knownPath == db.filePath())
         return true;
-    const bool there = !db.scalar(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = :n"),
-                              { { QStringLiteral("n"), kIndex } })
-                            .isNull();
+    const bool there
+        = !db.scalar(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = :n"),
+                 { { QStringLiteral("n"), kIndex } })
+               .isNull();
     if (there) {
         known = true;
         knownPath = db.filePath();
@@ -119,15 +138,21 @@ bool ensureSearchIndex(Database &db)
         Transaction t(db);
         db.exec(QStringLiteral("CREATE VIRTUAL TABLE ") + kIndex
             + QStringLiteral(" USING fts5(id, note, tokenize = 'trigram')"));
-        db.exec(QStringLiteral("CREATE TRIGGER VNnot80_search_insert AFTER INSERT ON VNnot80 BEGIN "
-                               "INSERT INTO VNnot80_search (rowid, id, note) "
-                               "VALUES (new.codnot, UPPER(new.id), UPPER(new.note)); END"));
-        db.exec(QStringLiteral("CREATE TRIGGER VNnot80_search_update AFTER UPDATE ON VNnot80 BEGIN "
-                               "DELETE FROM VNnot80_search WHERE rowid = old.codnot; "
-                               "INSERT INTO VNnot80_search (rowid, id, note) "
-                               "VALUES (new.codnot, UPPER(new.id), UPPER(new.note)); END"));
-        db.exec(QStringLiteral("CREATE TRIGGER VNnot80_search_delete AFTER DELETE ON VNnot80 BEGIN "
-                               "DELETE FROM VNnot80_search WHERE rowid = old.codnot; END"));
+        // A trigger's body holds several statements: each trigger is handed over whole.
+        auto whole = [&db](const QString &sql) {
+            QSqlQuery q(db.connection());
+            if (!q.exec(sql))
+                throw StoreError(q.lastError().text());
+        };
+        whole(QStringLiteral("CREATE TRIGGER VNnot80_search_insert AFTER INSERT ON VNnot80 BEGIN "
+                             "INSERT INTO VNnot80_search (rowid, id, note) "
+                             "VALUES (new.codnot, UPPER(new.id), UPPER(new.note)); END"));
+        whole(QStringLiteral("CREATE TRIGGER VNnot80_search_update AFTER UPDATE ON VNnot80 BEGIN "
+                             "DELETE FROM VNnot80_search WHERE rowid = old.codnot; "
+                             "INSERT INTO VNnot80_search (rowid, id, note) "
+                             "VALUES (new.codnot, UPPER(new.id), UPPER(new.note)); END"));
+        whole(QStringLiteral("CREATE TRIGGER VNnot80_search_delete AFTER DELETE ON VNnot80 BEGIN "
+                             "DELETE FROM VNnot80_search WHERE rowid = old.codnot; END"));
         db.exec(QStringLiteral("INSERT INTO VNnot80_search (rowid, id, note) "
                                "SELECT codnot, UPPER(id), UPPER(note) FROM VNnot80"));
         t.commit();
@@ -140,8 +165,9 @@ bool ensureSearchIndex(Database &db)
 
 QString text(Database &db, qint64 codnot)
 {
-    return db.scalar(QStringLiteral("SELECT note FROM VNnot80 WHERE codnot = :codnot"),
-                 { { QStringLiteral("codnot"), codnot } })
+    return db
+        .scalar(QStringLiteral("SELECT note FROM VNnot80 WHERE codnot = :codnot"),
+            { { QStringLiteral("codnot"), codnot } })
         .toString();
 }
 
@@ -169,7 +195,8 @@ void update(Database &db, qint64 codnot, const QString &id, const QString &note,
 
 void remove(Database &db, qint64 codnot)
 {
-    db.exec(QStringLiteral("DELETE\nFROM VNnot80\nWHERE codnot = :codnot"), { { QStringLiteral("codnot"), codnot } });
+    db.exec(QStringLiteral("DELETE\nFROM VNnot80\nWHERE codnot = :codnot"),
+        { { QStringLiteral("codnot"), codnot } });
 }
 
 qint64 duplicate(Database &db, qint64 codnot)

@@ -15,7 +15,7 @@ enum class SearchField { All, Title, Text };
 struct ListRequest
 {
     SearchField field = SearchField::All;
-    QString text;  // the search text, LIKE wildcards "%" and "_" included
+    QString text; // the search text, LIKE wildcards "%" and "_" included
     QString group; // the group filter ("[ VUOTO ]" and "[ IS NULL ]": no group)
     bool byInsertion = false; // order column codnot, else id
     bool descending = false;

@@ -80,8 +80,8 @@ QuickStatistics quickStatistics(const QStringList &lines)
 
 QString quickStatisticsText(const QuickStatistics &s)
 {
-    return QStringLiteral("Righe: ") + QString::number(s.lines) + QStringLiteral("\r\nCaratteri (spazi inclusi): ")
-        + QString::number(s.characters);
+    return QStringLiteral("Righe: ") + QString::number(s.lines)
+        + QStringLiteral("\r\nCaratteri (spazi inclusi): ") + QString::number(s.characters);
 }
 
 AdvancedStatistics advancedStatistics(const QStringList &lines)
@@ -111,8 +111,9 @@ QString advancedStatisticsText(const AdvancedStatistics &s)
 
 QString longDocumentQuestion()
 {
-    return QStringLiteral("Applicare il conteggio statistico avanzato a questo documento, potrebbe richiedere\run "
-                          "lungo tempo d'attesa. Eseguire comunque il conteggio avanzato?");
+    return QStringLiteral(
+        "Applicare il conteggio statistico avanzato a questo documento, potrebbe richiedere\run "
+        "lungo tempo d'attesa. Eseguire comunque il conteggio avanzato?");
 }
 
 QString dateStamp(const QDateTime &now, const QString &dataShot, const Regional &regional)
@@ -188,11 +189,11 @@ QString overwriteQuestion(const QString &fileName)
 
 const std::vector<CharsetItem> &charsetItems()
 {
-    static const std::vector<CharsetItem> items = { { "ANSI", 0 }, { "DEFAULT", 1 }, { "SYMBOL", 2 }, { "MAC", 77 },
-        { "Korean (Wansung)", 129 }, { "Japanese shift-jis", 128 }, { "Chinese (Simplified)", 134 },
-        { "Chinese (Traditional) ", 136 }, { "Korean (Johab)", 130 }, { "Turkish", 162 }, { "Greek", 161 },
-        { "Vietnamese", 163 }, { "Arabic", 178 }, { "Hebrew", 177 }, { "Baltic", 186 }, { "Cyrillic", 204 },
-        { "EASTEUROPE", 238 }, { "Thai", 222 }, { "OEM", 255 } };
+    static const std::vector<CharsetItem> items = { { "ANSI", 0 }, { "DEFAULT", 1 }, { "SYMBOL", 2 },
+        { "MAC", 77 }, { "Korean (Wansung)", 129 }, { "Japanese shift-jis", 128 },
+        { "Chinese (Simplified)", 134 }, { "Chinese (Traditional) ", 136 }, { "Korean (Johab)", 130 },
+        { "Turkish", 162 }, { "Greek", 161 }, { "Vietnamese", 163 }, { "Arabic", 178 }, { "Hebrew", 177 },
+        { "Baltic", 186 }, { "Cyrillic", 204 }, { "EASTEUROPE", 238 }, { "Thai", 222 }, { "OEM", 255 } };
     return items;
 }
 
@@ -232,20 +233,22 @@ QString savePromptQuestion(const QString &title)
 
 QString searchListQuestion(const QString &title)
 {
-    return QStringLiteral("Se esegui una ricerca nelle note prima di salvare, le modifiche che hai apportato al "
-                          "testo andranno perse. Salvare le modifiche a \"")
+    return QStringLiteral(
+               "Se esegui una ricerca nelle note prima di salvare, le modifiche che hai apportato al "
+               "testo andranno perse. Salvare le modifiche a \"")
         + title + QStringLiteral("\"?");
 }
 
 QString exitQuestion(const QString &title)
 {
-    return QStringLiteral("Che ne diresti di salvare le modifiche a \"") + title + QStringLiteral("\" prima di salutarci?");
+    return QStringLiteral("Che ne diresti di salvare le modifiche a \"") + title
+        + QStringLiteral("\" prima di salutarci?");
 }
 
 QString draftQuestion(const QString &title)
 {
-    return QStringLiteral("L'ultima volta il programma si è chiuso senza salvare le modifiche alla nota \"") + title
-        + QStringLiteral("\".\rVuoi recuperarle? Rispondi \"No\" per scartarle.");
+    return QStringLiteral("L'ultima volta il programma si è chiuso senza salvare le modifiche alla nota \"")
+        + title + QStringLiteral("\".\rVuoi recuperarle? Rispondi \"No\" per scartarle.");
 }
 
 } // namespace vellamora::notes

@@ -41,7 +41,7 @@ struct AdvancedStatistics
 {
     int lines = 0;
     qsizetype characters = 0; // the line lengths, without line breaks
-    qsizetype words = 0;      // runs of characters other than the blank
+    qsizetype words = 0; // runs of characters other than the blank
 };
 AdvancedStatistics advancedStatistics(const QStringList &lines);
 QString advancedStatisticsText(const AdvancedStatistics &s);

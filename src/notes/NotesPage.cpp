@@ -32,7 +32,10 @@ class NoteListModel : public QAbstractTableModel
 {
 public:
     using QAbstractTableModel::QAbstractTableModel;
-    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(rows.size()); }
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(rows.size());
+    }
     int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : 1; }
     QVariant data(const QModelIndex &index, int role) const override
     {
@@ -108,7 +111,18 @@ NotesPage::NotesPage(NotesPageHost host, QWidget *parent) : QWidget(parent), m_h
     afterQuery();
 }
 
-NotesPage::~NotesPage() = default;
+NotesPage::~NotesPage()
+{
+    // The children go after this object: nothing they signal may reach it any more.
+    ComboBox_KindFindNote->listClosed = nullptr;
+    GroupBar_Note->beforeChange = nullptr;
+    GroupBar_Note->filterChanged = nullptr;
+    GroupBar_Note->remembered = nullptr;
+    for (QObject *child : findChildren<QObject *>()) {
+        child->disconnect(this);
+        child->removeEventFilter(this);
+    }
+}
 
 void NotesPage::buildList()
 {
@@ -140,8 +154,9 @@ void NotesPage::buildList()
         bool byInsertion;
         bool descending;
     };
-    for (const Order &o : { Order { "Alfabetico ASC", false, false }, Order { "Alfabetico DESC", false, true },
-             Order { "Inserimento ASC", true, false }, Order { "Inserimento DESC", true, true } }) {
+    for (const Order &o :
+        { Order { "Alfabetico ASC", false, false }, Order { "Alfabetico DESC", false, true },
+            Order { "Inserimento ASC", true, false }, Order { "Inserimento DESC", true, true } }) {
         QAction *a = PopupMenuOrderNote->addAction(QString::fromLatin1(o.caption));
         connect(a, &QAction::triggered, this, [this, o] { orderChosen(o.byInsertion, o.descending); });
     }
@@ -154,7 +169,8 @@ void NotesPage::buildList()
     search->addWidget(Edit_Filtrafile, 1);
     NAMED(ComboBox_KindFindNote, SearchFieldBox, Panel_ListaNote);
     ComboBox_KindFindNote->setToolTip(QStringLiteral("Campo di ricerca"));
-    ComboBox_KindFindNote->addItems({ QStringLiteral("Tutto"), QStringLiteral("Titolo"), QStringLiteral("Testo") });
+    ComboBox_KindFindNote->addItems(
+        { QStringLiteral("Tutto"), QStringLiteral("Titolo"), QStringLiteral("Testo") });
     search->addWidget(ComboBox_KindFindNote);
     SpeedButtonClearRicercaNote = namedControl<QToolButton>(Panel_ListaNote, "SpeedButtonClearRicercaNote");
     SpeedButtonClearRicercaNote->setText(QStringLiteral("x"));
@@ -164,7 +180,8 @@ void NotesPage::buildList()
     search->addWidget(SpeedButtonClearRicercaNote);
     column->addLayout(search);
 
-    GroupBar_Note = new groups::GroupBar(groups::kNoteGroupBar, *m_host.db, *m_host.prompter, Panel_ListaNote);
+    GroupBar_Note
+        = new groups::GroupBar(groups::kNoteGroupBar, *m_host.db, *m_host.prompter, Panel_ListaNote);
     GroupBar_Note->setObjectName(QStringLiteral("GroupBar_Note"));
     column->addWidget(GroupBar_Note);
 
@@ -204,8 +221,8 @@ void NotesPage::buildEditor()
     toolButton(Panel_totnote, SpeedButtonOpen, "SpeedButtonOpen", QStringLiteral("\u25e7"),
         QStringLiteral("Nasconde/Mostra la lista delle note"), tools);
     SpeedButtonOpen->setCheckable(true);
-    toolButton(Panel_totnote, SpeedButtonFind, "SpeedButtonFind", QStringLiteral("Trova"), QStringLiteral("Trova"),
-        tools);
+    toolButton(Panel_totnote, SpeedButtonFind, "SpeedButtonFind", QStringLiteral("Trova"),
+        QStringLiteral("Trova"), tools);
     toolButton(Panel_totnote, SpeedButtonAggData, "SpeedButtonAggData", QStringLiteral("Data"),
         QStringLiteral("Data e ora alla fine del documento"), tools);
     toolButton(Panel_totnote, SpeedButtonStat, "SpeedButtonStat", QStringLiteral("\u03a3"),
@@ -296,7 +313,8 @@ void NotesPage::buildFormatBar(QWidget *parent)
         connect(PopupMenu_CharSet->addAction(QString::fromLatin1(item.caption)), &QAction::triggered, this,
             [this, number] { charsetChosen(number); });
     }
-    SpeedButton_Aggiorna_Editor_Setup = namedControl<QToolButton>(Panel_Format, "SpeedButton_Aggiorna_Editor_Setup");
+    SpeedButton_Aggiorna_Editor_Setup
+        = namedControl<QToolButton>(Panel_Format, "SpeedButton_Aggiorna_Editor_Setup");
     SpeedButton_Aggiorna_Editor_Setup->setText(QStringLiteral("Salva impostazioni"));
     SpeedButton_Aggiorna_Editor_Setup->setToolTip(QStringLiteral("Salva impostazioni"));
     SpeedButton_Aggiorna_Editor_Setup->setEnabled(false);
@@ -313,7 +331,8 @@ void NotesPage::connectHandlers()
     connect(SpeedButtonDupliNote, &B::clicked, this, &NotesPage::SpeedButtonDupliNoteClick);
     connect(SpeedButtonOrderNote, &B::clicked, this, &NotesPage::SpeedButtonOrderNoteClick);
     connect(Edit_Filtrafile, &QLineEdit::textChanged, this, &NotesPage::Edit_FiltrafileChange);
-    connect(ComboBox_KindFindNote, &QComboBox::currentIndexChanged, this, &NotesPage::ComboBox_KindFindNoteChange);
+    connect(ComboBox_KindFindNote, &QComboBox::currentIndexChanged, this,
+        &NotesPage::ComboBox_KindFindNoteChange);
     ComboBox_KindFindNote->listClosed = [this] { ComboBox_KindFindNoteCloseUp(); };
     connect(SpeedButtonClearRicercaNote, &B::clicked, this, &NotesPage::SpeedButtonClearRicercaNoteClick);
     connect(SpeedButtonUpdate, &B::clicked, this, &NotesPage::SpeedButtonUpdateClick);
@@ -324,8 +343,9 @@ void NotesPage::connectHandlers()
     connect(SpeedButtonAggData, &B::clicked, this, &NotesPage::SpeedButtonAggDataClick);
     connect(SpeedButton_CharMap, &B::clicked, this, &NotesPage::SpeedButton_CharMapClick);
     connect(SpeedButton_Calc, &B::clicked, this, &NotesPage::SpeedButton_CalcClick);
-    connect(SpeedButtonStat, &B::clicked, this,
-        [this] { PopupMenu_Stats->popup(SpeedButtonStat->mapToGlobal(QPoint(0, SpeedButtonStat->height()))); });
+    connect(SpeedButtonStat, &B::clicked, this, [this] {
+        PopupMenu_Stats->popup(SpeedButtonStat->mapToGlobal(QPoint(0, SpeedButtonStat->height())));
+    });
     connect(SpeedButton_Breakline, &B::clicked, this, &NotesPage::SpeedButton_BreaklineClick);
     connect(SpeedButton_Formatbar, &B::clicked, this, &NotesPage::SpeedButton_FormatbarClick);
     connect(ComboBox_Fonts, &QFontComboBox::currentFontChanged, this, &NotesPage::ComboBox_FontsChange);
@@ -333,7 +353,8 @@ void NotesPage::connectHandlers()
     connect(Panel_Font_Color, &ClickPanel::clicked, this, &NotesPage::Panel_Font_ColorClick);
     connect(Panel_Editor_Color, &ClickPanel::clicked, this, &NotesPage::Panel_Editor_ColorClick);
     connect(Panel_CharSet, &ClickPanel::clicked, this, &NotesPage::Panel_CharSetClick);
-    connect(SpeedButton_Aggiorna_Editor_Setup, &B::clicked, this, &NotesPage::SpeedButton_Aggiorna_Editor_SetupClick);
+    connect(SpeedButton_Aggiorna_Editor_Setup, &B::clicked, this,
+        &NotesPage::SpeedButton_Aggiorna_Editor_SetupClick);
     connect(SpeedButtonSaveAs, &B::clicked, this, &NotesPage::SpeedButtonSaveAsClick);
     connect(SpeedButtonImportText, &B::clicked, this, &NotesPage::SpeedButtonImportTextClick);
     connect(SpeedButtonRocket_Note, &B::clicked, this, &NotesPage::SpeedButtonRocket_NoteClick);
@@ -544,11 +565,13 @@ void NotesPage::EditorChange()
     SpeedButtonUpdate->setEnabled(differs && !m_readOnly);
     if (const NoteRow *row = current())
         m_pending = PendingSave { row->codnot, row->id, Editor->toPlainText() };
+    if (!m_undoing)
+        m_lastWasUndo = false;
     if (differs) {
         TimerDraft->start();
     } else {
         TimerDraft->stop();
-        removeDraft(m_host.workingFolder());
+        forgetDraft();
     }
 }
 
@@ -558,15 +581,23 @@ void NotesPage::dropPendingChange()
     m_pending.reset();
     if (TimerDraft)
         TimerDraft->stop();
-    if (m_host.workingFolder)
+    forgetDraft();
+}
+
+void NotesPage::forgetDraft()
+{
+    // Only a draft this page wrote: one left by an earlier run waits for offerDraft().
+    if (m_draftWritten)
         removeDraft(m_host.workingFolder());
+    m_draftWritten = false;
 }
 
 void NotesPage::writeDraft()
 {
     if (!hasPendingChanges())
         return;
-    notes::writeDraft(m_host.workingFolder(), { m_pending->codnot, m_pending->id, m_pending->text });
+    if (notes::writeDraft(m_host.workingFolder(), { m_pending->codnot, m_pending->id, m_pending->text }))
+        m_draftWritten = true;
 }
 
 bool NotesPage::saveChanges()
@@ -651,8 +682,9 @@ void NotesPage::offerDraft()
     guarded([&] {
         qint64 codnot = draft->codnot;
         if (text(*m_host.db, codnot).isNull()
-            && m_host.db->scalar(QStringLiteral("SELECT codnot FROM VNnot80 WHERE codnot = :c"),
-                           { { QStringLiteral("c"), codnot } })
+            && m_host.db
+                   ->scalar(QStringLiteral("SELECT codnot FROM VNnot80 WHERE codnot = :c"),
+                       { { QStringLiteral("c"), codnot } })
                    .isNull()) {
             // The note went meanwhile: its text comes back as a note of its own.
             codnot = insert(*m_host.db, draft->title, toStoredText(draft->text), {});
@@ -688,13 +720,14 @@ void NotesPage::offerDraft()
 void NotesPage::SpeedButtonRestoreNoteClick()
 {
     // One level: pressed again, the undone change comes back.
-    if (m_lastWasUndo && Editor->document()->isRedoAvailable()) {
+    const bool redo = m_lastWasUndo && Editor->document()->isRedoAvailable();
+    m_undoing = true;
+    if (redo)
         Editor->redo();
-        m_lastWasUndo = false;
-    } else {
+    else
         Editor->undo();
-        m_lastWasUndo = true;
-    }
+    m_undoing = false;
+    m_lastWasUndo = !redo;
 }
 
 // ---------------------------------------------------------------- list commands

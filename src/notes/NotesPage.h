@@ -54,8 +54,8 @@ struct NotesPageHost
     // Stores the general settings row with these two switches, then re-applies the settings.
     std::function<void(bool breakline, bool formatbar)> storeSwitches;
     // Stores the five editor settings in one statement.
-    std::function<void(const QString &font, const QString &fontColour, int size, int charset,
-        const QString &backColour)>
+    std::function<void(
+        const QString &font, const QString &fontColour, int size, int charset, const QString &backColour)>
         storeEditorSettings;
     // The window re-reads its settings row (after the remembered group was stored).
     std::function<void()> reloadSettings;
@@ -240,6 +240,7 @@ private:
     void showSelected();
     void currentRowChanged(int row);
     void dropPendingChange();
+    void forgetDraft();
     void writeDraft();
     void placeSearchBox();
     void fitColumn();
@@ -258,6 +259,8 @@ private:
     bool m_loading = false;
     bool m_readOnly = false;
     bool m_lastWasUndo = false;
+    bool m_undoing = false;
+    bool m_draftWritten = false;
     int m_listWidth = 240;
     int m_charset = 0;
     QColor m_fontColour = Qt::black;

@@ -22,9 +22,9 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QPushButton>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QToolButton>
@@ -200,7 +200,9 @@ void NotesPage::setEditorColours(const QColor &text, const QColor &page)
 
 void NotesPage::SpeedButton_BreaklineClick()
 {
-    guarded([this] { m_host.storeSwitches(SpeedButton_Breakline->isChecked(), SpeedButton_Formatbar->isChecked()); });
+    guarded([this] {
+        m_host.storeSwitches(SpeedButton_Breakline->isChecked(), SpeedButton_Formatbar->isChecked());
+    });
     applySettings();
 }
 
@@ -281,9 +283,10 @@ void NotesPage::SpeedButtonSaveAsClick()
     if (QFileInfo::exists(path) && !m_host.prompter->question(overwriteQuestion(QFileInfo(path).fileName())))
         return;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(exportBytes(Editor->toPlainText())) < 0 || !file.commit())
-        m_host.prompter->errorReport(QStringLiteral("Impossibile scrivere il file \"") + QDir::toNativeSeparators(path)
-            + QStringLiteral("\": ") + file.errorString());
+    if (!file.open(QIODevice::WriteOnly) || file.write(exportBytes(Editor->toPlainText())) < 0
+        || !file.commit())
+        m_host.prompter->errorReport(QStringLiteral("Impossibile scrivere il file \"")
+            + QDir::toNativeSeparators(path) + QStringLiteral("\": ") + file.errorString());
 }
 
 void NotesPage::SpeedButtonImportTextClick()
@@ -302,8 +305,8 @@ void NotesPage::SpeedButtonImportTextClick()
     }
     QFile file(path);
     if (check == TextFileCheck::Unreadable || !file.open(QIODevice::ReadOnly)) {
-        m_host.prompter->errorReport(QStringLiteral("Impossibile leggere il file \"") + QDir::toNativeSeparators(path)
-            + QStringLiteral("\": ") + file.errorString());
+        m_host.prompter->errorReport(QStringLiteral("Impossibile leggere il file \"")
+            + QDir::toNativeSeparators(path) + QStringLiteral("\": ") + file.errorString());
         return;
     }
     const QString note = importText(file.readAll());
