@@ -9,6 +9,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QTimer>
+#include <QtSql/QSqlQuery>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -184,9 +185,9 @@ void TestNotesPage::failedSaveKeepsChange()
 {
     TwoNotes f;
     NotesPage &p = *f.page;
-    f.db.exec(
-        QStringLiteral("CREATE TRIGGER guasto BEFORE UPDATE ON VNnot80 BEGIN SELECT RAISE(ABORT, 'disco "
-                       "pieno'); END"));
+    QSqlQuery trigger(f.db.connection());
+    QVERIFY(trigger.exec(QStringLiteral(
+        "CREATE TRIGGER guasto BEFORE UPDATE ON VNnot80 BEGIN SELECT RAISE(ABORT, 'disco pieno'); END")));
     f.type(QStringLiteral("X"));
     f.prompter.answers = { true };
     p.selectRow(1);

@@ -287,7 +287,7 @@ void TestNoteToolsPage::linkButton()
     OneNote f(QStringLiteral("vai su ") + selection + QStringLiteral(" oggi"));
     NotesPage &p = *f.page;
     const QString previous = QDir::currentPath();
-    QDir(f.dir.path()).mkdir(QStringLiteral("dir"));
+    QDir(f.dir.path()).mkdir(QStringLiteral("DIR"));
     QDir::setCurrent(f.dir.path());
     p.SpeedButtonStop_Note->setChecked(automatic);
     selectText(p.Editor, 7, int(selection.size()));
