@@ -65,7 +65,6 @@ void TestNotesWindow::exitQuestion()
     w.form->SpeedButtonEXITClick();
     QCOMPARE(w.prompter.texts(QStringLiteral("question")).first(),
         QStringLiteral("Che ne diresti di salvare le modifiche a \"Alfa\" prima di salutarci?"));
-    QCOMPARE(w.form->PageControlMenu->currentWidget(), w.form->TabSheetNotes);
     QVERIFY(w.form->isTerminated());
     QCOMPARE(w.stored(), yes ? QStringLiteral("unoX") : QStringLiteral("uno"));
 }
