@@ -14,6 +14,7 @@
 #include "common/DatePicture.h"
 #include "common/NamedControl.h"
 #include "common/WorkingFolder.h"
+#include "notes/NotesPage.h"
 #include "platform/Clock.h"
 #include "platform/Prompter.h"
 #include "platform/Shell.h"
@@ -223,6 +224,7 @@ void TMainForm::buildPages()
     buildListPages();
 
     buildTodayPage();
+    buildNotesPage();
 }
 
 void TMainForm::buildLockPanel()
@@ -371,6 +373,7 @@ void TMainForm::runStartupSequence()
         refreshAlarmList();
         refreshDayAgenda();
         refreshLists();
+        startNotesPage();
         m_listsReady = true;
         // The theme was applied before the lists were read: their columns fit now, with the
         // resize steps after them. Only the page shown first fits before the window appears;
@@ -495,7 +498,8 @@ bool TMainForm::loadSettings()
 
 void TMainForm::reloadSettings()
 {
-    loadSettings();
+    if (loadSettings() && m_notesPage)
+        m_notesPage->applySettings();
 }
 
 void TMainForm::applyStartSettings()
@@ -796,6 +800,8 @@ void TMainForm::stopTrayCycling()
 void TMainForm::SpeedButtonEXITClick()
 {
     m_options->closeSpecialPanel();
+    if (!notesExitQuestion())
+        return;
     if (m_options->CheckBox_TimeCheck->isChecked() && !panel_today->isHidden()) {
         PageControlMenu->setCurrentWidget(TabSheetSetup);
         TimerFlashTempo->start();
@@ -1000,6 +1006,8 @@ void TMainForm::showLockPanel()
 
 void TMainForm::lockNow()
 {
+    if (m_options->CheckBox_SolaLettura->isChecked() && !notesSavePrompt())
+        return;
     m_options->closeSpecialPanel();
     if (m_options->storedPassword().isEmpty())
         return;
@@ -1043,6 +1051,7 @@ void TMainForm::setReadOnlyMode(bool on)
             w->setVisible(!on);
     }
     PageControlMenu->setTabVisible(PageControlMenu->indexOf(TabSheetSetup), !on);
+    m_notesPage->setReadOnly(on);
 }
 
 // ---------------------------------------------------------------- window commands
@@ -1067,6 +1076,8 @@ void TMainForm::SpeedButton_minimize_barClick()
 
 void TMainForm::SpeedButtonAggiornaTuttoClick()
 {
+    if (!notesSavePrompt())
+        return;
     reopenFailedDatabase();
     // Another computer may have changed the shared file: everything is read again, the lists
     // first (monthly, weekly, yearly, one-shot) and the day agenda after them.
@@ -1080,6 +1091,7 @@ void TMainForm::SpeedButtonAggiornaTuttoClick()
         reportStoreError(e);
     }
     reapplyTheme();
+    m_notesPage->runQuery(m_notesPage->currentRow());
     resizeSteps();
 }
 

@@ -12,6 +12,10 @@
 #include "app/TTabShowForm.h"
 #include "common/Regional.h"
 #include "common/Services.h"
+#include "contacts/Groups.h"
+#include "notes/NoteDialogs.h"
+#include "notes/NoteStore.h"
+#include "notes/NotesPage.h"
 #include "platform/SlideNotice.h"
 #include "platform/WidgetPrompter.h"
 #include "store/Database.h"
@@ -239,6 +243,18 @@ int main(int argc, char **argv)
         openWorkingDatabase(db, work, clock.now(), Regional::italian(), prompter);
         schema::ensureSchema(db, { work, program, true });
         addSample(db, clock.today(), Regional::italian());
+        // A few notes, two of them in groups.
+        notes::insert(db, QStringLiteral("Lista spesa"), QStringLiteral("pane\r\nlatte\r\ncaffè\r\nmele"), {});
+        notes::insert(db, QStringLiteral("Ricetta della torta di mele"),
+            QStringLiteral("Ingredienti:\r\n- 3 mele\r\n- 200 g di farina\r\n- 100 g di zucchero\r\n- 2 uova\r\n\r\n"
+                           "Sbucciare le mele, tagliarle a fettine sottili e lasciarle nel succo di limone "
+                           "mentre si prepara l'impasto. Forno a 180 gradi per 40 minuti.\r\n\r\n"
+                           "Vedi anche www.esempio.it/torte"),
+            QStringLiteral("Cucina"));
+        notes::insert(db, QStringLiteral("Riunione di condominio"),
+            QStringLiteral("Punti all'ordine del giorno:\r\n1. bilancio\r\n2. facciata"), QStringLiteral("Casa"));
+        groups::ensure(db, QLatin1Char('N'), QStringLiteral("Cucina"));
+        groups::ensure(db, QLatin1Char('N'), QStringLiteral("Casa"));
         // The timed alarm and the advance notice of three days, with two days to announce.
         db.update(QStringLiteral("VNset63"),
             { { QStringLiteral("timecheck"), QStringLiteral("Y") }, { QStringLiteral("futuro_flag"), true },
@@ -531,6 +547,28 @@ int main(int argc, char **argv)
         save(*today.PopupMenuToday, "agenda-add-menu");
         today.PopupMenuToday->close();
         form.reapplyTheme();
+    }
+    // The notes page with its format bar, and the modify dialog on its enlarged editor.
+    {
+        notes::NotesPage &notesPage = *form.notesPage();
+        pages->setCurrentWidget(form.TabSheetNotes);
+        if (!notesPage.SpeedButton_Formatbar->isChecked())
+            notesPage.SpeedButton_Formatbar->click();
+        notesPage.selectRow(1);
+        save(form, "notes-page");
+        const notes::NoteRow row = notesPage.rows()[1];
+        notes::NoteDialogContext context;
+        context.db = &form.database();
+        context.prompter = &prompter;
+        context.now = [&clock] { return clock.now(); };
+        context.groupNames = notesPage.groupNames();
+        context.colour = form.currentPageColour();
+        notes::TModNoteForm dialog(context, row.codnot, row.id, notesPage.editorText(), row.gruppo, &form);
+        dialog.show();
+        save(dialog, "note-dialog");
+        dialog.SpeedButtonZoomNoteClick();
+        save(dialog, "note-dialog-enlarged");
+        notesPage.SpeedButton_Formatbar->click();
     }
     // The special options panel, with a password typed and not yet confirmed.
     pages->setCurrentWidget(form.TabSheetSetup);
