@@ -5,6 +5,7 @@
 #include "common/WorkingFolder.h"
 #include "store/Database.h"
 #include "store/OpenDatabase.h"
+#include "store/RestoreCheck.h"
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QDir>
@@ -168,6 +169,18 @@ CommandOutput runAgendaCommand(const QStringList &arguments, const QString &prog
                 result.out += plainLine(a) + QLatin1Char('\n');
         }
     } catch (const StoreError &e) {
+        // Waiting the busy timeout out means a writer holds the file; a journal left
+        // beside it without one means a writer stopped half-way, and only a program that
+        // may write (Vellamora itself) can play it back.
+        if (e.text().contains(QLatin1String("database is locked")))
+            return failure(QStringLiteral("L'archivio \"") + file
+                + QStringLiteral(
+                    "\" è in uso da un altro programma che ci sta scrivendo: riprova tra poco."));
+        const QFileInfo journal(journalFile(file));
+        if (journal.exists() && journal.size() > 0)
+            return failure(QStringLiteral("L'archivio \"") + file
+                + QStringLiteral("\" è rimasto a metà di una scrittura: avvia Vellamora una volta per "
+                                 "recuperarlo, poi riprova."));
         return failure(QStringLiteral("Il file \"") + file
             + QStringLiteral("\" non è un archivio leggibile: ") + e.text().trimmed() + QLatin1Char('.'));
     }

@@ -222,10 +222,14 @@ bool agendaHasRows(Database &db, Variant v, const QDate &date, const Regional &r
 
 int cleanupOneShot(Database &db, const QDate &today)
 {
-    db.exec(QStringLiteral(
-                "DELETE\nFROM VNarc66\nWHERE (flag = 'O' and dayofweek = 'X' and datefull < :datefull)"),
+    // Housekeeping, not the user's change: a database that cannot be written (or is not
+    // open) keeps its past rows, and the program reads on.
+    if (db.isReadOnly() || !db.isOpen())
+        return 0;
+    return db.exec(
+        QStringLiteral(
+            "DELETE\nFROM VNarc66\nWHERE (flag = 'O' and dayofweek = 'X' and datefull < :datefull)"),
         { { QStringLiteral(":datefull"), today } });
-    return sqlite3_changes(db.handle());
 }
 
 std::optional<int> advanceNoticeScan(Database &db, const QDate &today, int days, const Regional &regional)
@@ -241,6 +245,12 @@ DayAgendaResult refreshDayAgenda(
     Database &db, const DayAgendaRequest &request, const Regional &regional, ListChangeMark &mark)
 {
     DayAgendaResult result;
+    if (!db.isOpen()) {
+        // A database that failed to open or read shows an empty day, without a message each time.
+        result.countText = QStringLiteral("0   ");
+        result.showsToday = request.shownDate == request.today;
+        return result;
+    }
     result.rows = readAgenda(db, Variant::DayAgenda, request.shownDate, regional, request.showSuspended);
     result.countText = QString::number(result.rows.size()) + QStringLiteral("   ");
     result.showsToday = request.shownDate == request.today;

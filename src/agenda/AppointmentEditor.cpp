@@ -625,10 +625,19 @@ bool AppointmentEditor::save()
     }
     Edit_id->setText(capitalizeFirst(Edit_id->text()));
     Edit_Ricerca->setText(capitalizeFirst(Edit_Ricerca->text()));
-    if (m_row)
-        updateAppointment(*m_context.db, *m_row, in, m_context.shownDate, sep);
-    else
+    if (m_row) {
+        try {
+            updateAppointment(*m_context.db, *m_row, in, m_context.shownDate, sep);
+        } catch (const RowGoneError &e) {
+            // Deleted meanwhile: the text typed here is not lost unless the user says so.
+            if (!m_context.prompter->question(
+                    e.text() + QStringLiteral("\rVuoi salvarlo come nuovo impegno?")))
+                return false;
+            insertAppointment(*m_context.db, in, m_context.shownDate, sep);
+        }
+    } else {
         insertAppointment(*m_context.db, in, m_context.shownDate, sep);
+    }
     if (m_context.saved)
         m_context.saved();
     return true;

@@ -341,8 +341,8 @@ void updateAppointment(Database &db, const Appointment &row, const EditorInput &
     columns.removeAll(QStringLiteral("flag"));
     if (input.kind == AppointmentKind::Yearly)
         columns.removeAll(QStringLiteral("dayindex"));
-    db.update(kTable, pick(a, columns), QStringLiteral("codimp = :codimp"),
-        { { QStringLiteral(":codimp"), row.codimp } });
+    requireOneRow(db.update(kTable, pick(a, columns), QStringLiteral("codimp = :codimp"),
+        { { QStringLiteral(":codimp"), row.codimp } }));
 }
 
 std::optional<qint64> duplicateAppointment(Database &db, const Appointment &row)
@@ -360,8 +360,16 @@ std::optional<qint64> duplicateAppointment(Database &db, const Appointment &row)
 
 void deleteAppointment(Database &db, qint64 key)
 {
-    db.exec(QStringLiteral("DELETE\nFROM VNarc66\nWHERE codimp = :codimp"),
-        { { QStringLiteral(":codimp"), key } });
+    requireOneRow(db.exec(QStringLiteral("DELETE\nFROM VNarc66\nWHERE codimp = :codimp"),
+        { { QStringLiteral(":codimp"), key } }));
+}
+
+void requireOneRow(int affected)
+{
+    if (affected == 0)
+        throw RowGoneError(
+            QStringLiteral("Questo impegno non esiste più: è stato eliminato nel frattempo, forse da "
+                           "un'altra copia di Vellamora che usa la stessa cartella di lavoro."));
 }
 
 QString storedAttachment(QString text, const QString &programFolder)

@@ -102,6 +102,7 @@ Appointment editedAppointment(
 qint64 insertAppointment(Database &db, const EditorInput &input, const QDate &shownDate, QChar timeSeparator);
 // Rewrites `row` from the editor. The done state is kept unless the start date changed,
 // in which case it becomes not done. A yearly appointment keeps its contact link.
+// Raises RowGoneError when the row no longer exists.
 void updateAppointment(Database &db, const Appointment &row, const EditorInput &input, const QDate &shownDate,
     QChar timeSeparator);
 
@@ -123,6 +124,9 @@ QString attachmentFileStart(const QString &attachment, const QString &fallback);
 QString attachmentFolderStart(const QString &attachment, const QString &fallback);
 
 void deleteAppointment(Database &db, qint64 key);
+// An UPDATE or DELETE of one row that changed none raises RowGoneError: the row was
+// deleted meanwhile (by another instance sharing the working folder).
+void requireOneRow(int affected);
 // The row selected after deleting `row` of a list that now has `count` rows: the same
 // row number when it still exists, otherwise the row before it (-1 for an empty list).
 int rowAfterDelete(int row, int count);

@@ -51,7 +51,8 @@ void AppointmentListModel::setDatePicture(const QString &picture)
 void AppointmentListModel::refresh(ListFilter filter)
 {
     filter.kind = m_kind;
-    std::vector<qint64> keys = listKeys(m_db, filter);
+    // A database that failed to open or read shows an empty list, without a message each time.
+    std::vector<qint64> keys = m_db.isOpen() ? listKeys(m_db, filter) : std::vector<qint64>();
     beginResetModel();
     m_filter = std::move(filter);
     m_keys = std::move(keys);

@@ -622,7 +622,11 @@ void AppointmentListPage::deleteClick()
     const QString phrase = m_host.deletionPhrase ? m_host.deletionPhrase() : QStringLiteral("\"?");
     if (!m_host.prompter->question(QStringLiteral(" Stai per eliminare \"") + a.id + phrase))
         return;
-    deleteAppointment(*m_host.db, a.codimp);
+    try {
+        deleteAppointment(*m_host.db, a.codimp);
+    } catch (const RowGoneError &e) {
+        m_host.prompter->warning(e.text()); // the refresh below shows it gone
+    }
     refresh();
     selectRow(rowAfterDelete(row, m_model->rowCount()));
     if (m_host.pageChanged)

@@ -1,5 +1,7 @@
 #include "agenda/DoneState.h"
 
+#include "agenda/AppointmentList.h"
+
 namespace vellamora::agenda {
 
 DoneState toggledDone(const Appointment &a, const QDate &shownDate)
@@ -11,10 +13,10 @@ DoneState toggledDone(const Appointment &a, const QDate &shownDate)
 
 void writeDoneState(Database &db, qint64 key, const DoneState &state)
 {
-    db.exec(
+    requireOneRow(db.exec(
         QStringLiteral("UPDATE VNarc66\nSET fatto = :fatto,\nflagfatto = :flagfatto\nWHERE codimp = :codimp"),
         { { QStringLiteral(":fatto"), state.fatto }, { QStringLiteral(":flagfatto"), state.flagfatto },
-            { QStringLiteral(":codimp"), key } });
+            { QStringLiteral(":codimp"), key } }));
 }
 
 } // namespace vellamora::agenda

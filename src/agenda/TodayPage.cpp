@@ -473,7 +473,11 @@ void TodayPage::SpeedButtonSvoltoTodayClick()
     if (row < 0)
         return;
     const Appointment a = m_model->appointment(row);
-    writeDoneState(*m_host.db, a.codimp, toggledDone(a, shownDate()));
+    try {
+        writeDoneState(*m_host.db, a.codimp, toggledDone(a, shownDate()));
+    } catch (const RowGoneError &e) {
+        m_host.prompter->warning(e.text()); // the lists below show it gone
+    }
     m_host.refreshDayAgenda();
     selectRow(std::min(row, m_model->rowCount() - 1));
     if (a.kind())
@@ -537,7 +541,11 @@ void TodayPage::SpeedButtonDelTodayClick()
     const Appointment a = m_model->appointment(row);
     const QString phrase = m_host.deletionPhrase ? m_host.deletionPhrase() : QStringLiteral("\"?");
     if (m_host.prompter->question(QStringLiteral(" Stai per eliminare \"") + a.id + phrase)) {
-        deleteAppointment(*m_host.db, a.codimp);
+        try {
+            deleteAppointment(*m_host.db, a.codimp);
+        } catch (const RowGoneError &e) {
+            m_host.prompter->warning(e.text());
+        }
         m_host.refreshDayAgenda();
         selectRow(rowAfterDelete(row, m_model->rowCount()));
     }

@@ -217,7 +217,7 @@ void AlarmCenter::advanceNoticeCheck()
         }
     } catch (const StoreError &e) {
         m_form.m_hold = false;
-        m_form.m_services.prompter.errorReport(e.text());
+        m_form.reportStoreError(e);
         return;
     }
     if (!found && m_form.PageControlMenu->currentWidget() == m_form.TabSheetSetup)

@@ -8,7 +8,7 @@ namespace vellamora {
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv) { }
 
-void Application::setErrorReport(std::function<void(const QString &)> report)
+void Application::setErrorReport(std::function<void(const StoreError &)> report)
 {
     m_report = std::move(report);
 }
@@ -18,19 +18,19 @@ bool Application::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const StoreError &e) {
-        report(e.text());
+        report(e);
     } catch (const std::exception &e) {
-        report(QString::fromLocal8Bit(e.what()));
+        report(StoreError(QString::fromLocal8Bit(e.what())));
     }
     return false;
 }
 
-void Application::report(const QString &text)
+void Application::report(const StoreError &error)
 {
     if (m_report)
-        m_report(text);
+        m_report(error);
     else
-        qWarning("%s", qPrintable(text));
+        qWarning("%s", qPrintable(error.message()));
 }
 
 } // namespace vellamora

@@ -2,6 +2,8 @@
 // The application object: the default error handler of every event handler.
 #include <QtWidgets/QApplication>
 
+#include "store/StoreError.h"
+
 #include <functional>
 
 namespace vellamora {
@@ -15,14 +17,14 @@ public:
     Application(int &argc, char **argv);
 
     // Where uncaught errors are reported; until it is set they are written to stderr.
-    void setErrorReport(std::function<void(const QString &)> report);
+    void setErrorReport(std::function<void(const StoreError &)> report);
 
     bool notify(QObject *receiver, QEvent *event) override;
 
 private:
-    void report(const QString &text);
+    void report(const StoreError &error);
 
-    std::function<void(const QString &)> m_report;
+    std::function<void(const StoreError &)> m_report;
 };
 
 } // namespace vellamora

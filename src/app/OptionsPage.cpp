@@ -1,11 +1,11 @@
 #include "app/OptionsPage.h"
 
 #include "agenda/Notices.h"
-#include "common/DatePicture.h"
-#include "common/NamedControl.h"
 #include "app/Settings.h"
 #include "app/SettingsStore.h"
 #include "app/ShellRules.h"
+#include "common/DatePicture.h"
+#include "common/NamedControl.h"
 #include "platform/Clock.h"
 #include "platform/FileChooser.h"
 #include "platform/Prompter.h"
@@ -436,7 +436,7 @@ bool OptionsPage::guarded(const std::function<void()> &write)
         write();
         return true;
     } catch (const StoreError &e) {
-        m_services.prompter.errorReport(e.text());
+        m_services.prompter.errorReport(e.message());
         return false;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QHash>
+#include <QtCore/QTimer>
 #include <QtCore/QtEndian>
 #include <QtNetwork/QLocalServer>
 #include <QtNetwork/QLocalSocket>
@@ -116,25 +117,48 @@ Result handOver(const QStringList &arguments, quint32 magic, int timeoutMs)
 namespace {
 constexpr qsizetype kHeader = 12;
 constexpr quint32 kMaxBuffer = 1 << 20;
+// A second start sends its messages at once; more than this many at a time is not one.
+constexpr int kMaxConnections = 16;
+constexpr int kListenCheckMs = 1000;
 } // namespace
 
 SingleInstanceServer::SingleInstanceServer(QObject *parent)
-    : QObject(parent), m_server(new QLocalServer(this))
+    : QObject(parent), m_server(new QLocalServer(this)), m_listenCheck(new QTimer(this))
 {
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    m_server->setMaxPendingConnections(kMaxConnections);
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstanceServer::onNewConnection);
+    // The server stops listening when accepting fails (no descriptors left): listen again.
+    m_listenCheck->setInterval(kListenCheckMs);
+    connect(m_listenCheck, &QTimer::timeout, this, [this] {
+        if (!m_server->isListening())
+            listenNow();
+    });
 }
 
 SingleInstanceServer::~SingleInstanceServer() = default;
 
 bool SingleInstanceServer::listen()
 {
+    m_listenCheck->start();
+    return listenNow();
+}
+
+bool SingleInstanceServer::isListening() const
+{
+    return m_server->isListening();
+}
+
+bool SingleInstanceServer::listenNow()
+{
     const QString name = handover::serverName();
     // Listening replaces a socket file of the same name, so ask first whether someone answers.
     QLocalSocket probe;
     probe.connectToServer(name);
-    if (probe.waitForConnected(200))
+    if (probe.waitForConnected(200)) {
+        m_listenCheck->stop();
         return false; // another instance answers: this one runs as a further instance
+    }
     QLocalServer::removeServer(name); // a stale socket left by a crashed instance
     return m_server->listen(name);
 }
@@ -142,7 +166,23 @@ bool SingleInstanceServer::listen()
 void SingleInstanceServer::onNewConnection()
 {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+        if (m_connections >= kMaxConnections) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        ++m_connections;
+        connect(socket, &QObject::destroyed, this, [this] { --m_connections; });
+        // A connection that sends nothing for a while is closed, so idle ones cannot pile up.
+        auto *idle = new QTimer(socket);
+        idle->setSingleShot(true);
+        idle->setInterval(m_idleTimeoutMs);
+        connect(idle, &QTimer::timeout, socket, &QLocalSocket::abort);
+        idle->start();
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket, idle] {
+            idle->start();
+            onReadyRead(socket);
+        });
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         if (socket->bytesAvailable() > 0)
             onReadyRead(socket);
@@ -158,6 +198,9 @@ void SingleInstanceServer::onReadyRead(QLocalSocket *socket)
         socket->write(b, 4);
         socket->flush();
     };
+    // The signals go out once this handler is done with the socket: their receivers show
+    // message boxes, whose event loops may delete it.
+    auto later = [this](auto emitter) { QMetaObject::invokeMethod(this, emitter, Qt::QueuedConnection); };
     while (socket->bytesAvailable() >= kHeader) {
         const QByteArray head = socket->peek(kHeader);
         const quint32 message = qFromLittleEndian<quint32>(head.constData());
@@ -166,7 +209,7 @@ void SingleInstanceServer::onReadyRead(QLocalSocket *socket)
         if (message == kBringToFront) {
             socket->read(kHeader);
             reply(0);
-            Q_EMIT bringToFrontRequested();
+            later([this] { Q_EMIT bringToFrontRequested(); });
             continue;
         }
         if (message != kCopyData || second > kMaxBuffer) {
@@ -179,11 +222,14 @@ void SingleInstanceServer::onReadyRead(QLocalSocket *socket)
         const QByteArray buffer = socket->read(second);
         if (first != kMagic) {
             reply(0);
-            Q_EMIT invalidHandOver(QStringLiteral("Invalid data structure passed in WM_COPYDATA"));
+            later([this] {
+                Q_EMIT invalidHandOver(QStringLiteral("Invalid data structure passed in WM_COPYDATA"));
+            });
             continue;
         }
         reply(1);
-        Q_EMIT argumentsReceived(parseBuffer(buffer));
+        const QStringList arguments = parseBuffer(buffer);
+        later([this, arguments] { Q_EMIT argumentsReceived(arguments); });
     }
 }
 

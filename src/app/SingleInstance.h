@@ -4,6 +4,7 @@
 #include <QtCore/QStringList>
 
 class QLocalServer;
+class QTimer;
 class QLocalSocket;
 
 namespace vellamora {
@@ -40,6 +41,9 @@ Result handOver(const QStringList &arguments, quint32 magic = kMagic, int timeou
 
 // The running instance's end: listens under the class name and turns messages
 // into signals. A hand-over with the wrong magic is answered 0 and reported.
+// Any bytes are survived; a connection that stays silent is closed after a few
+// seconds, at most a handful are served at a time, and listening starts again when
+// the system stopped it.
 class SingleInstanceServer : public QObject
 {
     Q_OBJECT
@@ -48,6 +52,9 @@ public:
     ~SingleInstanceServer() override;
     // Starts listening; removes a stale socket left by a crashed instance.
     bool listen();
+    bool isListening() const;
+    // How long a connection may stay silent before it is closed.
+    void setIdleTimeout(int ms) { m_idleTimeoutMs = ms; }
 
 Q_SIGNALS:
     void argumentsReceived(const QStringList &arguments);
@@ -57,8 +64,12 @@ Q_SIGNALS:
 private:
     void onNewConnection();
     void onReadyRead(QLocalSocket *socket);
+    bool listenNow();
 
     QLocalServer *m_server;
+    QTimer *m_listenCheck;
+    int m_connections = 0;
+    int m_idleTimeoutMs = 3000;
 };
 
 } // namespace vellamora

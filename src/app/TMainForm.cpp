@@ -6,13 +6,13 @@
 #include "agenda/TodayPage.h"
 
 #include "app/AlarmCenter.h"
-#include "common/DatePicture.h"
-#include "common/NamedControl.h"
 #include "app/SettingsStore.h"
 #include "app/ShellRules.h"
 #include "app/TMigrationInfoForm.h"
 #include "app/TTabShowForm.h"
 #include "app/TrayImages.h"
+#include "common/DatePicture.h"
+#include "common/NamedControl.h"
 #include "common/WorkingFolder.h"
 #include "platform/Clock.h"
 #include "platform/Prompter.h"
@@ -379,7 +379,7 @@ void TMainForm::runStartupSequence()
         applyWindowSize();
         startupCheck();
     } catch (const StoreError &e) {
-        m_services.prompter.errorReport(e.text());
+        reportStoreError(e);
         return;
     }
     m_options->Label_Archives_Folder->setText(QDir::toNativeSeparators(m_workingFolder));
@@ -456,7 +456,7 @@ bool TMainForm::openDatabase()
         return true;
     } catch (const StoreError &e) {
         // The window still comes up, with the pages as far as they were prepared.
-        m_services.prompter.errorReport(e.text());
+        reportStoreError(e);
         return false;
     }
 }
@@ -485,7 +485,7 @@ bool TMainForm::loadSettings()
         if (m_databaseReady)
             refreshDayAgenda();
     } catch (const StoreError &e) {
-        m_services.prompter.errorReport(e.text());
+        reportStoreError(e);
     }
     PageControlMenu->update();
     return true;
@@ -560,6 +560,10 @@ void TMainForm::refreshAlarmList()
 {
     if (!m_options->CheckBox_TimeCheck->isChecked())
         return;
+    if (!m_db.isOpen()) {
+        m_alarmList.clear();
+        return;
+    }
     m_alarmListDate = m_services.clock.today();
     m_alarmList = agenda::readAgenda(m_db, agenda::Variant::AlarmList, m_alarmListDate, m_services.regional);
 }
@@ -605,7 +609,7 @@ void TMainForm::dayChange()
         SpeedButtonTodayClick();
         startupCheck();
     } catch (const StoreError &e) {
-        m_services.prompter.errorReport(e.text());
+        reportStoreError(e);
     }
 }
 
@@ -716,12 +720,13 @@ void TMainForm::windowShown()
             if (notice)
                 QTimer::singleShot(0, this, &TMainForm::SpeedButtonMigrationInfoClick);
         } else {
-            m_db.exec(QStringLiteral("UPDATE VNset63 SET migrationinfo = :migrationinfo"),
-                { { QStringLiteral("migrationinfo"), false } });
             SpeedButtonMigrationInfo->hide();
+            if (!m_db.isReadOnly())
+                m_db.exec(QStringLiteral("UPDATE VNset63 SET migrationinfo = :migrationinfo"),
+                    { { QStringLiteral("migrationinfo"), false } });
         }
     } catch (const StoreError &e) {
-        m_services.prompter.errorReport(e.text());
+        reportStoreError(e);
     }
     if (m_settings.lockConfigured()) {
         showLockPanel();
@@ -754,7 +759,7 @@ void TMainForm::SpeedButtonMigrationInfoClick()
         m_settings.load(m_db);
         SpeedButtonMigrationInfo->setVisible(!form.CheckBoxStopInfo->isChecked());
     } catch (const StoreError &e) {
-        m_services.prompter.errorReport(e.text());
+        reportStoreError(e);
     }
 }
 
@@ -911,7 +916,7 @@ void TMainForm::pageChanged()
             try {
                 refreshDayAgenda();
             } catch (const StoreError &e) {
-                m_services.prompter.errorReport(e.text());
+                reportStoreError(e);
             }
         }
         resizeSteps();
@@ -933,7 +938,7 @@ void TMainForm::countPanel(QChar letter, std::optional<int> shownRows)
     try {
         total = shell::sectionTotal(m_db, *section);
     } catch (const StoreError &e) {
-        m_services.prompter.errorReport(e.text());
+        reportStoreError(e);
         return;
     }
     if (section->panel && shownRows) {
@@ -1027,13 +1032,14 @@ void TMainForm::SpeedButton_minimize_barClick()
 
 void TMainForm::SpeedButtonAggiornaTuttoClick()
 {
+    reopenFailedDatabase();
     reapplyTheme();
     try {
         agenda::cleanupOneShot(m_db, m_services.clock.today());
         refreshDayAgenda();
         refreshAlarmList();
     } catch (const StoreError &e) {
-        m_services.prompter.errorReport(e.text());
+        reportStoreError(e);
     }
     resizeSteps();
 }
@@ -1075,7 +1081,7 @@ void TMainForm::advanceNoticeChanged()
     try {
         refreshDayAgenda();
     } catch (const StoreError &e) {
-        m_services.prompter.errorReport(e.text());
+        reportStoreError(e);
     }
 }
 
@@ -1098,7 +1104,7 @@ void TMainForm::dateFormatChanged(QChar section)
     try {
         page->refresh();
     } catch (const StoreError &e) {
-        m_services.prompter.errorReport(e.text());
+        reportStoreError(e);
         return;
     }
     page->selectRow(row);
@@ -1119,7 +1125,7 @@ void TMainForm::rememberSizeRequested()
     try {
         settings::writeWindow(m_db, isMaximized(), size());
     } catch (const StoreError &e) {
-        m_services.prompter.errorReport(e.text());
+        reportStoreError(e);
         return;
     }
     loadSettings();
@@ -1313,13 +1319,20 @@ void TMainForm::storeSectionColours(const colour::SectionColours &colours)
 {
     QString sql = QStringLiteral("UPDATE VNset63 SET ");
     SqlParams params;
+    bool stored = m_settings.isLoaded();
     for (int i = 0; i < colour::kSections; ++i) {
         const QString column = QString::fromLatin1(colour::sectionColumns()[size_t(i)]);
+        const QString text = colour::toText(colours[size_t(i)]);
         sql += (i ? QStringLiteral(", ") : QString()) + column + QStringLiteral(" = :") + column;
-        params.push_back({ column, colour::toText(colours[size_t(i)]) });
+        params.push_back({ column, text });
+        stored = stored && m_settings.text(column).compare(text, Qt::CaseInsensitive) == 0;
     }
-    m_db.exec(sql, params);
-    loadSettings();
+    // The row already holding these colours needs no write: a start-up on a read-only
+    // database reads on, and the colours it shows are the stored ones.
+    if (!stored && !m_db.isReadOnly()) {
+        m_db.exec(sql, params);
+        loadSettings();
+    }
     titleBarColour();
 }
 
@@ -1398,7 +1411,7 @@ void TMainForm::applyTheme(const QString &name)
         // The rest of the theme is abandoned; what was applied before stays.
         m_services.prompter.errorReport(e.text());
     } catch (const StoreError &e) {
-        m_services.prompter.errorReport(e.text());
+        reportStoreError(e);
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "agenda/AgendaQuery.h"
 #include "app/OptionsPage.h"
-#include "common/Services.h"
 #include "app/Settings.h"
+#include "common/Services.h"
 #include "store/Database.h"
 #include "themes/Colour.h"
 #include "themes/ThemeFiles.h"
@@ -123,6 +123,11 @@ public:
     agenda::TodayPage *todayPage() const { return m_todayPage; }
     // The list-change mark: set when an appointment list opens.
     agenda::ListChangeMark &listChangeMark() { return m_listChange; }
+    // The general error report of a database error. A database that cannot be opened or
+    // read is reported once and closed: the pages stay usable and empty, the message panel
+    // names the cause, until "Aggiorna tutto" or the next start opens it again.
+    void reportStoreError(const StoreError &e);
+    QString databaseFailure() const { return m_databaseFailure; }
 
     // Handlers, public so the message loop, the hand-over and tests reach them.
     void bringToFrontRequested();
@@ -230,6 +235,7 @@ private:
     bool computeWorkingFolder();
     void applyRedirection();
     bool openDatabase();
+    void reopenFailedDatabase();
     bool loadSettings();
     void applyStartSettings();
     void applyStartPage();
@@ -296,6 +302,7 @@ private:
     bool m_advanceNoticePending = true;
     bool m_restoreMarker = true;
     bool m_databaseReady = false;
+    QString m_databaseFailure; // see reportStoreError()
     bool m_terminated = false;
     bool m_dragging = false;
     bool m_locked = false;

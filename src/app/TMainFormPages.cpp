@@ -150,7 +150,7 @@ void TMainForm::buildTodayPage()
             if (m_databaseReady)
                 refreshDayAgenda();
         } catch (const StoreError &e) {
-            m_services.prompter.errorReport(e.text());
+            reportStoreError(e);
         }
     };
     host.listPage = [this](AppointmentKind kind) { return m_listPages.at(size_t(kind)); };

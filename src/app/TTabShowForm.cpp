@@ -1,8 +1,8 @@
 #include "app/TTabShowForm.h"
 
-#include "common/NamedControl.h"
 #include "app/Settings.h"
 #include "app/SettingsStore.h"
+#include "common/NamedControl.h"
 #include "platform/Prompter.h"
 #include "store/Database.h"
 
@@ -102,7 +102,7 @@ void TTabShowForm::SpeedButtonUseClick()
     try {
         settings::writeTabVisibility(m_db, visible);
     } catch (const StoreError &e) {
-        m_services.prompter.errorReport(e.text());
+        m_services.prompter.errorReport(e.message());
         return;
     }
     m_services.prompter.plain(

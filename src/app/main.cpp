@@ -1,9 +1,9 @@
 // Vellamora: hands the command line to a running instance, or starts the organizer.
 #include "app/Application.h"
-#include "common/Regional.h"
-#include "common/Services.h"
 #include "app/SingleInstance.h"
 #include "app/TMainForm.h"
+#include "common/Regional.h"
+#include "common/Services.h"
 #include "platform/Clock.h"
 #include "platform/DialogFileChooser.h"
 #include "platform/QtSoundPlayer.h"
@@ -47,7 +47,7 @@ int main(int argc, char **argv)
 
     SystemClock clock;
     WidgetPrompter prompter;
-    app.setErrorReport([&prompter](const QString &text) { prompter.errorReport(text); });
+    app.setErrorReport([&prompter](const StoreError &e) { prompter.errorReport(e.message()); });
     DialogFileChooser files;
     DesktopShell shell;
     QtSoundPlayer sound;
@@ -59,6 +59,7 @@ int main(int argc, char **argv)
     files.setParent(&form);
     if (form.isTerminated())
         return 0;
+    app.setErrorReport([&form](const StoreError &e) { form.reportStoreError(e); });
     QObject::connect(
         &server, &SingleInstanceServer::bringToFrontRequested, &form, &TMainForm::bringToFrontRequested);
     QObject::connect(&server, &SingleInstanceServer::argumentsReceived, &form, &TMainForm::argumentsReceived);

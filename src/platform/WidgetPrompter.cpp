@@ -1,5 +1,6 @@
 #include "platform/WidgetPrompter.h"
 
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QInputDialog>
 #include <QtWidgets/QMessageBox>
 
@@ -16,53 +17,63 @@ QString displayText(QString text)
 }
 
 int showBox(QWidget *parent, QMessageBox::Icon icon, const QString &caption, const QString &text,
-            QMessageBox::StandardButtons buttons)
+    QMessageBox::StandardButtons buttons)
 {
-    QMessageBox box(icon, caption.isEmpty() ? Prompter::caption() : caption, displayText(text),
-                    buttons, parent);
+    QMessageBox box(
+        icon, caption.isEmpty() ? Prompter::caption() : caption, displayText(text), buttons, parent);
     return box.exec();
 }
 
 } // namespace
 
+QWidget *WidgetPrompter::owner() const
+{
+    // A box parented to the window that is active when it is raised stays above it; one
+    // parented to the main window would open behind an open add or modify dialog.
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    return m_parent;
+}
+
 bool WidgetPrompter::question(const QString &text)
 {
-    return showBox(m_parent, QMessageBox::Question, {}, text, QMessageBox::Yes | QMessageBox::No)
-           == QMessageBox::Yes;
+    return showBox(owner(), QMessageBox::Question, {}, text, QMessageBox::Yes | QMessageBox::No)
+        == QMessageBox::Yes;
 }
 
 bool WidgetPrompter::warningQuestion(const QString &text)
 {
-    return showBox(m_parent, QMessageBox::Warning, {}, text, QMessageBox::Yes | QMessageBox::No)
-           == QMessageBox::Yes;
+    return showBox(owner(), QMessageBox::Warning, {}, text, QMessageBox::Yes | QMessageBox::No)
+        == QMessageBox::Yes;
 }
 
 void WidgetPrompter::warning(const QString &text)
 {
-    showBox(m_parent, QMessageBox::Warning, {}, text, QMessageBox::Ok);
+    showBox(owner(), QMessageBox::Warning, {}, text, QMessageBox::Ok);
 }
 
 void WidgetPrompter::information(const QString &text, const QString &caption)
 {
-    showBox(m_parent, QMessageBox::Information, caption, text, QMessageBox::Ok);
+    showBox(owner(), QMessageBox::Information, caption, text, QMessageBox::Ok);
 }
 
 void WidgetPrompter::plain(const QString &text)
 {
-    showBox(m_parent, QMessageBox::NoIcon, {}, text, QMessageBox::Ok);
+    showBox(owner(), QMessageBox::NoIcon, {}, text, QMessageBox::Ok);
 }
 
 void WidgetPrompter::errorReport(const QString &text)
 {
-    showBox(m_parent, QMessageBox::Critical, {}, text, QMessageBox::Ok);
+    showBox(owner(), QMessageBox::Critical, {}, text, QMessageBox::Ok);
 }
 
-std::optional<QString> WidgetPrompter::inputBox(const QString &caption, const QString &prompt,
-                                                const QString &initial)
+std::optional<QString> WidgetPrompter::inputBox(
+    const QString &caption, const QString &prompt, const QString &initial)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(m_parent, caption, prompt, QLineEdit::Normal,
-                                               initial, &ok);
+    const QString text = QInputDialog::getText(owner(), caption, prompt, QLineEdit::Normal, initial, &ok);
     if (!ok)
         return std::nullopt;
     return text;

@@ -5,7 +5,8 @@ class QWidget;
 
 namespace vellamora {
 
-// Message boxes shown with QMessageBox, parented to the main window when there is one.
+// Message boxes shown with QMessageBox, above the window that is active when they are
+// raised (an open dialog), else above the main window.
 class WidgetPrompter final : public Prompter
 {
 public:
@@ -20,6 +21,9 @@ public:
     void errorReport(const QString &text) override;
     std::optional<QString> inputBox(const QString &caption, const QString &prompt,
                                     const QString &initial) override;
+
+    // The window a box is raised above.
+    QWidget *owner() const;
 
 private:
     QWidget *m_parent;

@@ -4,6 +4,7 @@
 
 #include <QtCore/QAtomicInteger>
 #include <QtCore/QDate>
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtSql/QSqlDriver>
@@ -88,8 +89,9 @@ Database::~Database()
 void Database::open(const QString &filePath, Access access)
 {
     close();
+    const QString shown = QDir::toNativeSeparators(filePath);
     if (access == Access::ReadOnly && !QFileInfo::exists(filePath))
-        throw StoreError(QStringLiteral("unable to open database file: ") + filePath);
+        throw StoreError(QStringLiteral("unable to open database file"), StoreError::Kind::Open, shown);
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     m_db.setDatabaseName(filePath);
     QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000");
@@ -100,7 +102,7 @@ void Database::open(const QString &filePath, Access access)
         const QString text = errorText(m_db.lastError());
         m_db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_connectionName);
-        throw StoreError(text);
+        throw StoreError(text, StoreError::Kind::Open, shown);
     }
     m_path = filePath;
     m_widths.clear();
@@ -109,7 +111,7 @@ void Database::open(const QString &filePath, Access access)
         {
             QSqlQuery probe(m_db);
             if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
-                throw StoreError(errorText(probe.lastError()));
+                throw StoreError(errorText(probe.lastError()), StoreError::Kind::Open, shown);
         }
         registerFunctions();
     } catch (...) {
@@ -130,6 +132,7 @@ void Database::close()
     QSqlDatabase::removeDatabase(m_connectionName);
     m_path.clear();
     m_widths.clear();
+    m_writeRefusal.clear();
 }
 
 bool Database::isOpen() const
@@ -161,7 +164,7 @@ sqlite3_stmt *Database::cachedStatement(const QString &sql)
     }
     sqlite3 *raw = handle();
     if (!raw)
-        throw StoreError(QStringLiteral("the database is not open"));
+        throw StoreError(notOpenText(), StoreError::Kind::Refused);
     // A handful of texts are hot; anything beyond that is not worth keeping.
     constexpr qsizetype kKept = 16;
     if (m_statements.size() >= kKept) {
@@ -176,7 +179,7 @@ sqlite3_stmt *Database::cachedStatement(const QString &sql)
         != SQLITE_OK) {
         const QString error = QString::fromUtf8(sqlite3_errmsg(raw));
         sqlite3_finalize(statement);
-        throw StoreError(error);
+        throw StoreError(error, StoreError::Kind::Read, QDir::toNativeSeparators(m_path));
     }
     m_statements.insert(sql, statement);
     return statement;
@@ -252,14 +255,22 @@ void Database::note(const QString &sql)
         m_log << sql;
 }
 
+StoreError Database::failure(const QString &text, const QString &sql) const
+{
+    return StoreError(text, isRead(sql) ? StoreError::Kind::Read : StoreError::Kind::Write,
+        QDir::toNativeSeparators(m_path));
+}
+
 QSqlQuery Database::prepare(const QString &sql, const SqlParams &params, bool scrollable)
 {
     if (!isOpen())
-        throw StoreError(QStringLiteral("the database is not open"));
+        throw StoreError(notOpenText(), isRead(sql) ? StoreError::Kind::Read : StoreError::Kind::Refused);
+    if (!m_writeRefusal.isEmpty() && !isRead(sql))
+        throw StoreError(m_writeRefusal, StoreError::Kind::Refused);
     QSqlQuery query(m_db);
     query.setForwardOnly(!scrollable);
     if (!query.prepare(sql))
-        throw StoreError(errorText(query.lastError()));
+        throw failure(errorText(query.lastError()), sql);
     for (const auto &[name, value] : params)
         query.bindValue(withColon(name), bindable(value));
     return query;
@@ -269,12 +280,19 @@ void Database::run(QSqlQuery &query, const QString &sql)
 {
     note(sql);
     if (!query.exec())
-        throw StoreError(errorText(query.lastError()));
+        throw failure(errorText(query.lastError()), sql);
 }
 
-void Database::exec(const QString &sql, const SqlParams &params)
+QString Database::notOpenText()
+{
+    return QStringLiteral(
+        "L'archivio non è aperto: riavvia Vellamora, o usa \"Aggiorna tutto\", per riaprirlo.");
+}
+
+int Database::exec(const QString &sql, const SqlParams &params)
 {
     const QStringList statements = splitStatements(sql);
+    int affected = 0;
     for (const QString &statement : statements) {
         // Each statement gets only the parameters it names.
         SqlParams own;
@@ -293,11 +311,13 @@ void Database::exec(const QString &sql, const SqlParams &params)
         }
         QSqlQuery query = prepare(statement, own, false);
         run(query, statement);
+        affected = query.numRowsAffected();
         const QString head = statement.trimmed().left(12).toUpper();
         if (head.startsWith(QLatin1String("ALTER")) || head.startsWith(QLatin1String("CREATE"))
             || head.startsWith(QLatin1String("DROP")))
             m_widths.clear();
     }
+    return affected;
 }
 
 QSqlQuery Database::select(const QString &sql, const SqlParams &params, bool scrollable)
@@ -324,7 +344,7 @@ const QHash<QString, int> &Database::charWidths(const QString &table)
                                              QRegularExpression::CaseInsensitiveOption);
     QSqlQuery info(m_db);
     if (!info.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table)))
-        throw StoreError(errorText(info.lastError()));
+        throw failure(errorText(info.lastError()), QStringLiteral("PRAGMA"));
     while (info.next()) {
         const auto m = charType.match(info.value(2).toString());
         if (m.hasMatch())

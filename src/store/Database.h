@@ -41,8 +41,8 @@ public:
     bool isOpen() const;
     QString filePath() const { return m_path; }
 
-    // Runs one or several statements without a result.
-    void exec(const QString &sql, const SqlParams &params = {});
+    // Runs one or several statements without a result; gives the rows the last one changed.
+    int exec(const QString &sql, const SqlParams &params = {});
     // Runs a SELECT; the result is forward-only unless `scrollable`.
     QSqlQuery select(const QString &sql, const SqlParams &params = {}, bool scrollable = false);
     // Runs a SELECT and returns the first column of the first row (null when no row).
@@ -74,6 +74,14 @@ public:
     const QStringList &log() const { return m_log; }
     void clearLog() { m_log.clear(); m_counters = {}; }
 
+    // While set, every statement that writes is refused with this text, without reaching
+    // the engine (a read-only file or folder); reads go on.
+    void setWriteRefusal(const QString &text) { m_writeRefusal = text; }
+    const QString &writeRefusal() const { return m_writeRefusal; }
+    bool isReadOnly() const { return !m_writeRefusal.isEmpty(); }
+    // What a statement on a closed database raises.
+    static QString notOpenText();
+
     QSqlDatabase connection() const { return m_db; }
     // The engine's own connection, for hot read paths that step rows without QSqlQuery
     // (null when not open). Statements run through it should be passed to countRead().
@@ -95,6 +103,7 @@ public:
 private:
     QSqlQuery prepare(const QString &sql, const SqlParams &params, bool scrollable);
     void run(QSqlQuery &query, const QString &sql);
+    StoreError failure(const QString &text, const QString &sql) const;
     void note(const QString &sql);
     const QHash<QString, int> &charWidths(const QString &table);
     SqlParams cutToWidths(const QString &table, const SqlParams &values);
@@ -103,6 +112,7 @@ private:
     QString m_connectionName;
     QSqlDatabase m_db;
     QString m_path;
+    QString m_writeRefusal;
     Counters m_counters;
     bool m_logging = false;
     QStringList m_log;

@@ -1,5 +1,7 @@
 #include "store/PreparedRun.h"
 
+#include <QtCore/QDir>
+
 namespace vellamora {
 
 PreparedRun::PreparedRun(Database &db, const QString &sql, const SqlParams &params)
@@ -32,7 +34,9 @@ bool PreparedRun::step()
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    throw StoreError(QString::fromUtf8(sqlite3_errmsg(m_handle)));
+    const char *file = sqlite3_db_filename(m_handle, "main");
+    throw StoreError(QString::fromUtf8(sqlite3_errmsg(m_handle)), StoreError::Kind::Read,
+        QDir::toNativeSeparators(QString::fromUtf8(file ? file : "")));
 }
 
 } // namespace vellamora

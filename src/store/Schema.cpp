@@ -270,6 +270,12 @@ QString ensureSchema(Database &db, const Context &context)
             insertDefaultSettings(db);
     }
 
+    // A settings table without its row (emptied or damaged) gets the default row back;
+    // the defaults of the columns added by the upgrades are filled in below.
+    const bool refill = db.scalar(QStringLiteral("SELECT count(*) FROM VNset63")).toInt() == 0;
+    if (refill)
+        insertDefaultSettings(db);
+
     QStringList settings = reloadSettings(db);
     if (!hasColumn(settings, QStringLiteral("futuro_flag"))) {
         // Contacts in the pseudo-group "Nessuno" get no group.
@@ -277,31 +283,37 @@ QString ensureSchema(Database &db, const Context &context)
                 {{QStringLiteral("gruppo"), QString()}});
         db.addColumns(QStringLiteral("VNset63"), {{QStringLiteral("futuro_flag"), QStringLiteral("INTEGER")}});
         db.exec(QStringLiteral("UPDATE VNset63 SET futuro_flag = 0"));
+    } else if (refill) {
+        db.exec(QStringLiteral("UPDATE VNset63 SET futuro_flag = 0"));
     }
-    if (!hasColumn(settings, QStringLiteral("futuro_days"))) {
+    if (!hasColumn(settings, QStringLiteral("futuro_days")))
         db.addColumns(QStringLiteral("VNset63"), {{QStringLiteral("futuro_days"), QStringLiteral("INTEGER")}});
+    if (!hasColumn(settings, QStringLiteral("futuro_days")) || refill)
         db.exec(QStringLiteral("UPDATE VNset63 SET futuro_days = 5"));
-    }
     for (const Upgrade &u : settingsUpgrades()) {
         settings = reloadSettings(db);
-        if (hasColumn(settings, QString::fromLatin1(u.tested)))
-            continue;
-        db.addColumns(QStringLiteral("VNset63"), u.added);
-        db.exec(QString::fromLatin1(u.fill));
+        const bool missing = !hasColumn(settings, QString::fromLatin1(u.tested));
+        if (missing)
+            db.addColumns(QStringLiteral("VNset63"), u.added);
+        if (missing || refill)
+            db.exec(QString::fromLatin1(u.fill));
     }
 
     settings = reloadSettings(db);
-    if (!hasColumn(settings, QStringLiteral("migrationinfo"))) {
+    const bool noMigrationInfo = !hasColumn(settings, QStringLiteral("migrationinfo"));
+    if (noMigrationInfo)
         db.addColumns(QStringLiteral("VNset63"), {{QStringLiteral("migrationinfo"), QStringLiteral("INTEGER")}});
+    if (noMigrationInfo || refill) {
         const bool show = oldFormatInstallation(context) && context.restoreMarker;
         db.exec(show ? QStringLiteral("UPDATE VNset63 SET migrationinfo = 1")
                      : QStringLiteral("UPDATE VNset63 SET migrationinfo = 0"));
     }
     settings = reloadSettings(db);
-    if (!hasColumn(settings, QStringLiteral("solalettura"))) {
+    const bool noReadOnly = !hasColumn(settings, QStringLiteral("solalettura"));
+    if (noReadOnly)
         db.addColumns(QStringLiteral("VNset63"), {{QStringLiteral("solalettura"), QStringLiteral("INTEGER")}});
+    if (noReadOnly || refill)
         db.exec(QStringLiteral("UPDATE VNset63 SET solalettura = 0"));
-    }
 
     addGroupColumn(db, QStringLiteral("VNnot80"), QLatin1Char('N'));
     addGroupColumn(db, QStringLiteral("VNtod63"), QLatin1Char('L'));

@@ -3,6 +3,7 @@
 #include "AgendaFixture.h"
 #include "platform/Shell.h"
 #include "store/Database.h"
+#include "support/TestDoubles.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDirIterator>
@@ -139,6 +140,8 @@ void TestAgendaCommand::errors_data()
     QTest::newRow("not a database") << "text" << QStringList {} << "non è un archivio leggibile";
     QTest::newRow("empty file") << "zero" << QStringList {} << "manca la tabella degli impegni";
     QTest::newRow("another database") << "other" << QStringList {} << "manca la tabella degli impegni";
+    QTest::newRow("locked by a writer") << "locked" << QStringList {} << "è in uso da un altro programma";
+    QTest::newRow("left mid-write") << "journal" << QStringList {} << "avvia Vellamora una volta";
     QTest::newRow("month 13") << "good" << QStringList { "--date", "2026-13-01" } << "non è una data";
     QTest::newRow("30 February") << "good" << QStringList { "--date", "2026-02-30" } << "non è una data";
     QTest::newRow("regional date") << "good" << QStringList { "--date", "11/12/2026" } << "non è una data";
@@ -172,6 +175,15 @@ void TestAgendaCommand::errors()
         other.exec(QStringLiteral("CREATE TABLE altro (x INTEGER)"));
     } else if (setup == QLatin1String("good")) {
         target = folder();
+    } else if (setup == QLatin1String("locked") || setup == QLatin1String("journal")) {
+        QVERIFY(QFile::copy(QDir(folder()).filePath(QStringLiteral("vmarc.abs")), db));
+    }
+    if (setup == QLatin1String("journal"))
+        QVERIFY(test::leaveHotJournal(db));
+    Database writer; // holds the file's write lock for the "locked" case
+    if (setup == QLatin1String("locked")) {
+        writer.open(db);
+        writer.exec(QStringLiteral("BEGIN EXCLUSIVE"));
     }
     const Run run = runAgenda(QStringList { "--folder", target } + args);
     QCOMPARE(run.exitCode, 2);

@@ -16,7 +16,12 @@ MainFormFixture::MainFormFixture()
     shell.desktop = dir.filePath(QStringLiteral("Desktop"));
     shell.autostart = dir.filePath(QStringLiteral("autostart"));
     if (auto *app = dynamic_cast<Application *>(QCoreApplication::instance()))
-        app->setErrorReport([this](const QString &text) { prompter.errorReport(text); });
+        app->setErrorReport([this](const StoreError &e) {
+            if (form)
+                form->reportStoreError(e);
+            else
+                prompter.errorReport(e.message());
+        });
 }
 
 MainFormFixture::~MainFormFixture()

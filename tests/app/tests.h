@@ -18,6 +18,9 @@ private Q_SLOTS:
     void startMinimized();
     void holdFlagAndAlwaysOnTop();
     void notADatabaseKeepsWindow();
+    void readOnlyDatabaseStillShows_data();
+    void readOnlyDatabaseStillShows();
+    void unreadableDatabaseReportedOnce();
     void programFolderTooDeep();
     void migrationNotice();
     void restoreStoresNoMigrationNotice();
@@ -168,4 +171,12 @@ private Q_SLOTS:
     void calculate_data();
     void calculate();
     void openingAndFocus();
+};
+
+class TestMessages : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void raisedAboveTheOpenDialog_data();
+    void raisedAboveTheOpenDialog();
 };

@@ -1,6 +1,10 @@
 #include "tests.h"
 
 #include "MainFormFixture.h"
+#include "agenda/AppointmentListModel.h"
+#include "agenda/AppointmentListPage.h"
+#include "agenda/DayAgendaModel.h"
+#include "agenda/TodayPage.h"
 #include "common/WorkingFolder.h"
 #include "store/Database.h"
 
@@ -10,6 +14,7 @@
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolButton>
 
@@ -293,6 +298,100 @@ void TestMainForm::notADatabaseKeepsWindow()
     // Without settings the window still comes up, so the user sees what happened.
     f.comeUp();
     QVERIFY(form.isVisible());
+}
+
+void TestMainForm::readOnlyDatabaseStillShows_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("read-only file") << false << "il file dell'archivio";
+    QTest::newRow("read-only folder") << true << "la cartella";
+}
+
+void TestMainForm::readOnlyDatabaseStillShows()
+{
+    QFETCH(bool, folder);
+    QFETCH(QString, says);
+    MainFormFixture f;
+    f.prepareDatabase([](Database &db) {
+        addOneShot(db, QDate(2026, 12, 20), QStringLiteral("Dentista"));
+        // Past and marked for auto-delete: the start-up clean-up would delete it.
+        db.insert(QStringLiteral("VNarc66"),
+            { { QStringLiteral("id"), QStringLiteral("Via") },
+                { QStringLiteral("flag"), QStringLiteral("O") },
+                { QStringLiteral("dayofweek"), QStringLiteral("X") },
+                { QStringLiteral("datefull"), QDate(2026, 12, 1) } });
+    });
+    test::Immutable locked(folder ? f.workingFolder() : f.workingFolder() + QStringLiteral("vmarc.abs"));
+    if (!locked.ok())
+        QSKIP("the immutable attribute cannot be set here");
+    TMainForm &form = f.start();
+    f.comeUp();
+    QVERIFY2(f.prompter.shown.empty(), qPrintable(f.prompter.texts().join(QLatin1Char('\n'))));
+    agenda::AppointmentListPage *page = form.listPage(0);
+    QCOMPARE(page->model().rowCount(), 2); // read on, nothing cleaned
+    QVERIFY(form.settings().isLoaded());
+
+    page->selectRow(0);
+    f.prompter.answers = { true };
+    QTest::mouseClick(page->deleteButton, Qt::LeftButton);
+    const QStringList errors = f.prompter.texts(QStringLiteral("error"));
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.first().startsWith(QStringLiteral("Non posso salvare le modifiche: ") + says),
+        qPrintable(errors.first()));
+    QCOMPARE(errors.first().contains(QLatin1String("cartella")), folder);
+    page->refresh();
+    QCOMPARE(page->model().rowCount(), 2);
+}
+
+void TestMainForm::unreadableDatabaseReportedOnce()
+{
+    MainFormFixture f;
+    f.prepareDatabase([](Database &db) {
+        addOneShot(db, QDate(2026, 12, 20), QStringLiteral("Dentista"));
+        db.exec(QStringLiteral("UPDATE VNarc66 SET flag = 'M', dayofmonth = 20"));
+    });
+    TMainForm &form = f.start();
+    f.comeUp();
+    QVERIFY(f.prompter.shown.empty());
+    agenda::AppointmentListPage *page = form.listPage(2);
+    QCOMPARE(page->model().rowCount(), 1);
+
+    // The file is damaged under the running program.
+    const QString file = f.workingFolder() + QStringLiteral("vmarc.abs");
+    QFile data(file);
+    QVERIFY(data.open(QIODevice::ReadWrite));
+    const QByteArray good = data.readAll();
+    data.resize(0);
+    data.write(QByteArray("questo non è più un archivio\n").repeated(200));
+    data.close();
+
+    auto *find = form.findChild<QLineEdit *>(QStringLiteral("Edit_Find_Mese"));
+    QTest::keyClicks(find, QStringLiteral("Den"));
+    QStringList errors = f.prompter.texts(QStringLiteral("error"));
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.first().startsWith(QStringLiteral("Non riesco a leggere l'archivio \"")
+                 + QDir::toNativeSeparators(file) + QStringLiteral("\".\rRisposta del database: ")),
+        qPrintable(errors.first()));
+    QCOMPARE(page->model().rowCount(), 0);
+    auto *panel = form.findChild<QLabel *>(QStringLiteral("Panel_MEssaggio"));
+    QVERIFY2(
+        panel->text().startsWith(QStringLiteral("Archivio non disponibile: ")), qPrintable(panel->text()));
+    // Every further keystroke and page stays quiet and empty.
+    QTest::keyClicks(find, QStringLiteral("tista"));
+    form.SpeedButtonTodayClick();
+    QCOMPARE(f.prompter.texts(QStringLiteral("error")).size(), 1);
+    QCOMPARE(form.todayPage()->model().rowCount(), 0);
+
+    // Put back in order, "Aggiorna tutto" opens it again.
+    QVERIFY(data.open(QIODevice::WriteOnly));
+    data.write(good);
+    data.close();
+    form.SpeedButtonAggiornaTuttoClick();
+    find->clear();
+    QCOMPARE(page->model().rowCount(), 1);
+    QCOMPARE(panel->text(), QString());
+    QCOMPARE(f.prompter.texts(QStringLiteral("error")).size(), 1);
 }
 
 void TestMainForm::programFolderTooDeep()

@@ -55,6 +55,7 @@ private Q_SLOTS:
     void restoreSwap_data();
     void restoreSwap();
     void restoreSwapFailureKeepsDatabase();
+    void settingsRowComesBack();
     void folderThatCannotBeCreated();
 };
 
@@ -78,6 +79,10 @@ private Q_SLOTS:
     void buffer();
     void parseStopsAtEnd();
     void serverAcceptsAndRejects();
+    void survivesAnyBytes_data();
+    void survivesAnyBytes();
+    void silentConnectionsAreClosed();
+    void listensAgainAfterRunningOutOfDescriptors();
 };
 
 class TestSettingsStore : public QObject
@@ -137,4 +142,20 @@ private Q_SLOTS:
     void dates();
     void times_data();
     void times();
+};
+
+class TestRestore : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void check_data();
+    void check();
+    void refusedRestoreIsSetAside_data();
+    void refusedRestoreIsSetAside();
+    void hotJournalIsPlayedBackBeforeTheSwap();
+    void journalThatCannotBePlayedBackStopsTheSwap();
+    void readOnlyFileOrFolder_data();
+    void readOnlyFileOrFolder();
+    void errorsLeadInItalian_data();
+    void errorsLeadInItalian();
 };

@@ -240,6 +240,7 @@ void TestSchema::restoreSwap()
     {
         Database backup;
         backup.open(f.file(QStringLiteral("restore.abs")));
+        schema::ensureSchema(backup, { f.work(), f.program(), true });
         backup.exec(QStringLiteral("CREATE TABLE marker (who TEXT)"));
         backup.exec(QStringLiteral("INSERT INTO marker VALUES ('backup')"));
     }
@@ -271,7 +272,12 @@ void TestSchema::restoreSwapFailureKeepsDatabase()
         current.exec(QStringLiteral("CREATE TABLE marker (who TEXT)"));
         current.exec(QStringLiteral("INSERT INTO marker VALUES ('current')"));
     }
-    f.touch(f.file(QStringLiteral("restore.abs")));
+    {
+        // A backup that passes the restore check.
+        Database backup;
+        backup.open(f.file(QStringLiteral("restore.abs")));
+        schema::ensureSchema(backup, { f.work(), f.program(), true });
+    }
     // The name the current database would be set aside under is taken by a folder.
     QDir().mkpath(f.file(QStringLiteral("vmarc-2024-03-05-14-07-09.abs")));
     Database db;
@@ -280,6 +286,31 @@ void TestSchema::restoreSwapFailureKeepsDatabase()
              (QStringList{QStringLiteral("Non riesco ad importare il backup!"), QStringLiteral("Non riesco ad importare il backup!")}));
     QCOMPARE(db.scalar(QStringLiteral("SELECT who FROM marker")).toString(), QStringLiteral("current"));
     QVERIFY(QFileInfo::exists(f.file(QStringLiteral("restore.abs"))));
+}
+
+void TestSchema::settingsRowComesBack()
+{
+    Folder f;
+    test::ScriptedPrompter prompter;
+    Database db;
+    openWorkingDatabase(db, f.work(), QDateTime::currentDateTime(), Regional::italian(), prompter);
+    ensure(db, f);
+    const QString everything = QStringLiteral("SELECT * FROM VNset63");
+    auto row = [&db, &everything] {
+        QSqlQuery q = db.select(everything);
+        QStringList values;
+        while (q.next())
+            for (int i = 0; i < q.record().count(); ++i)
+                values << q.value(i).toString();
+        return values;
+    };
+    const QStringList defaults = row();
+    db.exec(QStringLiteral("DELETE FROM VNset63"));
+    QCOMPARE(ensure(db, f), QString());
+    QCOMPARE(row(), defaults);
+    // An option change now lands in the row.
+    QCOMPARE(
+        db.update(QStringLiteral("VNset63"), { { QStringLiteral("minimized"), QStringLiteral("Y") } }), 1);
 }
 
 void TestSchema::folderThatCannotBeCreated()

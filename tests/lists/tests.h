@@ -14,6 +14,7 @@ private Q_SLOTS:
     void filters();
     void deleteSelectsTheRightRow_data();
     void deleteSelectsTheRightRow();
+    void deleteOfARowGoneMeanwhile();
     void duplicate();
     void panels();
     void readOnlyRefusesEditors();
@@ -43,6 +44,8 @@ private Q_SLOTS:
     void stayOpenInsertsTwice();
     void modifyKeepsOrResetsDone_data();
     void modifyKeepsOrResetsDone();
+    void modifyOfARowDeletedMeanwhile_data();
+    void modifyOfARowDeletedMeanwhile();
     void oneShotOptionRules();
     void birthdayMode();
     void calendarPicksStartDate_data();

@@ -320,6 +320,46 @@ void TestEditors::modifyKeepsOrResetsDone()
     }
 }
 
+void TestEditors::modifyOfARowDeletedMeanwhile_data()
+{
+    QTest::addColumn<bool>("saveAsNew");
+    QTest::newRow("saved as new") << true;
+    QTest::newRow("declined") << false;
+}
+
+void TestEditors::modifyOfARowDeletedMeanwhile()
+{
+    QFETCH(bool, saveAsNew);
+    EditorFixture f;
+    Appointment row = test::weekly(QStringLiteral("Nuoto"), QDate(2026, 3, 16), italian());
+    row.codimp = f.data.add(row);
+    AppointmentEditor dialog(AppointmentKind::Weekly, f.context(), row);
+    dialog.Edit_id->setText(QStringLiteral("Nuoto alle 7"));
+    {
+        // Another instance on the same working folder deletes the row meanwhile.
+        Database other;
+        other.open(f.data.db.filePath());
+        other.exec(QStringLiteral("DELETE FROM VNarc66"));
+    }
+    f.prompter.answers = { saveAsNew };
+    QTest::mouseClick(dialog.SpeedButtonMod, Qt::LeftButton);
+    QCOMPARE(f.prompter.texts(),
+        QStringList {
+            QStringLiteral("Questo impegno non esiste più: è stato eliminato nel frattempo, forse da "
+                           "un'altra copia di Vellamora "
+                           "che usa la stessa cartella di lavoro.\rVuoi salvarlo come nuovo impegno?") });
+    const std::vector<Appointment> rows = f.all();
+    QCOMPARE(rows.size(), size_t(saveAsNew ? 1 : 0));
+    QCOMPARE(dialog.result() == QDialog::Accepted, saveAsNew);
+    QCOMPARE(f.refreshes, saveAsNew ? 1 : 0);
+    if (saveAsNew) {
+        QCOMPARE(rows.front().id, QStringLiteral("Nuoto alle 7"));
+        QCOMPARE(rows.front().flag, QStringLiteral("W"));
+    } else {
+        QCOMPARE(dialog.Edit_id->text(), QStringLiteral("Nuoto alle 7")); // still there to copy or retry
+    }
+}
+
 void TestEditors::oneShotOptionRules()
 {
     EditorFixture f;

@@ -267,6 +267,27 @@ void TestListPages::deleteSelectsTheRightRow()
     QCOMPARE(f.page->currentRow(), selected);
 }
 
+void TestListPages::deleteOfARowGoneMeanwhile()
+{
+    PageFixture f(AppointmentKind::Monthly);
+    for (int day = 1; day <= 3; ++day)
+        f.data.add(test::monthly(QString::number(day), QDate(2026, 3, day)));
+    f.page->refresh();
+    f.page->selectRow(1);
+    {
+        Database other; // another instance on the same working folder
+        other.open(f.data.db.filePath());
+        other.exec(QStringLiteral("DELETE FROM VNarc66 WHERE id = '2'"));
+    }
+    f.prompter.answers = { true };
+    QTest::mouseClick(f.page->deleteButton, Qt::LeftButton);
+    QCOMPARE(f.prompter.texts(QStringLiteral("warning")),
+        QStringList { QStringLiteral("Questo impegno non esiste più: è stato eliminato nel frattempo, forse "
+                                     "da un'altra copia di Vellamora "
+                                     "che usa la stessa cartella di lavoro.") });
+    QCOMPARE(f.shown(), (QStringList { "1", "3" }));
+}
+
 void TestListPages::duplicate()
 {
     PageFixture f(AppointmentKind::Yearly);

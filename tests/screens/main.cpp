@@ -7,11 +7,12 @@
 #include "agenda/TodayPage.h"
 #include "app/AlarmCenter.h"
 #include "app/OptionsPage.h"
-#include "common/Regional.h"
-#include "common/Services.h"
 #include "app/TMainForm.h"
 #include "app/TTabShowForm.h"
+#include "common/Regional.h"
+#include "common/Services.h"
 #include "platform/SlideNotice.h"
+#include "platform/WidgetPrompter.h"
 #include "store/Database.h"
 #include "store/OpenDatabase.h"
 #include "store/Schema.h"
@@ -22,6 +23,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -408,6 +410,34 @@ int main(int argc, char **argv)
         calendar.show();
         save(calendar, "calendar");
         calendar.hide();
+    }
+    // A bad time typed in an add dialog: the warning stands above the dialog, where the
+    // system centres it on its parent.
+    {
+        WidgetPrompter boxes(&form);
+        agenda::EditorContext context = form.editorContext(AppointmentKind::OneShot);
+        context.prompter = &boxes;
+        agenda::AppointmentEditor add(AppointmentKind::OneShot, context, std::nullopt, &form);
+        add.setWindowModality(Qt::ApplicationModal);
+        add.show();
+        QTest::keyClicks(add.Edit_id, QStringLiteral("Dentista"));
+        QTest::keyClicks(add.MaskEdit_Hour, QStringLiteral("2599"));
+        QTimer::singleShot(100, [&] {
+            QWidget *box = QApplication::activeModalWidget();
+            const QRect area = add.geometry() | box->geometry();
+            QImage scene(area.size() + QSize(16, 16), QImage::Format_RGB32);
+            scene.fill(QColor(0x3A, 0x6E, 0xA5));
+            QPainter painter(&scene);
+            painter.drawPixmap(add.geometry().topLeft() - area.topLeft() + QPoint(8, 8), add.grab());
+            painter.drawPixmap(box->geometry().topLeft() - area.topLeft() + QPoint(8, 8), box->grab());
+            painter.end();
+            const QString file = out + QStringLiteral("/message-above-add-dialog.png");
+            scene.save(file);
+            std::printf(
+                "%s (box parent: %s)\n", qPrintable(file), qPrintable(box->parentWidget()->objectName()));
+            box->close();
+        });
+        add.SpeedButtonAddClose->click();
     }
     // An alarm rung while the window waits in the tray: its notice, then the blinking panel.
     {

@@ -155,4 +155,29 @@ private:
     }
 };
 
+// Leaves the database at `path` as a writer does that is killed in the middle of a
+// transaction: a child process changes `marker` (a table with one text column `who`,
+// when there is one) to "half-written", creates a table `filler` and adds rows to it
+// until its page cache spills to the file, and is killed
+// before it commits. The hot journal `<path>-journal` stays beside the file.
+// Returns false when the fixture could not be made.
+bool leaveHotJournal(const QString &path);
+
+// Makes a file or folder unwritable for as long as it lives, with the immutable
+// attribute (`chattr +i`), which binds root too, unlike permission bits. ok() is
+// false where the attribute cannot be set (a file system or a container without it).
+class Immutable
+{
+public:
+    explicit Immutable(const QString &path);
+    ~Immutable();
+    Immutable(const Immutable &) = delete;
+    Immutable &operator=(const Immutable &) = delete;
+    bool ok() const { return m_ok; }
+
+private:
+    QString m_path;
+    bool m_ok = false;
+};
+
 } // namespace vellamora::test
