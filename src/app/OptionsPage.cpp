@@ -441,7 +441,7 @@ bool OptionsPage::guarded(const std::function<void()> &write)
     }
 }
 
-void OptionsPage::writeGeneral()
+void OptionsPage::writeGeneral(std::optional<NoteSwitches> noteSwitches)
 {
     settings::General g;
     g.autostart = CheckBox_Autostart->isChecked();
@@ -451,6 +451,10 @@ void OptionsPage::writeGeneral()
     // The note editor and the side calendar keep what is stored until their pages write them.
     g.breakline = m_settings.yes(QStringLiteral("breakline"));
     g.formatbar = m_settings.yes(QStringLiteral("formatbar"));
+    if (noteSwitches) {
+        g.breakline = noteSwitches->breakline;
+        g.formatbar = noteSwitches->formatbar;
+    }
     g.showcale = m_settings.yes(QStringLiteral("showcale"));
     g.timecheck = CheckBox_TimeCheck->isChecked();
     g.dataShot = ComboBox_FormatoDataShot->currentText();

@@ -2,6 +2,8 @@
 #include "common/Services.h"
 #include "themes/ColourSheet.h"
 
+#include <optional>
+
 #include <QtWidgets/QWidget>
 
 class QCheckBox;
@@ -63,8 +65,14 @@ public:
     void applyStartSettings();
     // Selects the start-page entry (-1: none) without storing it.
     void selectStartPage(int index);
-    // The general settings write from the controls.
-    void writeGeneral();
+    // The general settings write from the controls; the note editor's two switches are
+    // those stored unless given.
+    struct NoteSwitches
+    {
+        bool breakline;
+        bool formatbar;
+    };
+    void writeGeneral(std::optional<NoteSwitches> noteSwitches = std::nullopt);
     // Closes the special options panel, confirming a new password first.
     void closeSpecialPanel();
     // The window size shown on "Fissa" and whether "Default" applies.

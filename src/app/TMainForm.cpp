@@ -14,6 +14,7 @@
 #include "common/DatePicture.h"
 #include "common/NamedControl.h"
 #include "common/WorkingFolder.h"
+#include "notes/NotesPage.h"
 #include "platform/Clock.h"
 #include "platform/Prompter.h"
 #include "platform/Shell.h"
@@ -223,6 +224,7 @@ void TMainForm::buildPages()
     buildListPages();
 
     buildTodayPage();
+    buildNotesPage();
 }
 
 void TMainForm::buildLockPanel()
@@ -371,6 +373,7 @@ void TMainForm::runStartupSequence()
         refreshAlarmList();
         refreshDayAgenda();
         refreshLists();
+        startNotesPage();
         m_listsReady = true;
         // The theme was applied before the lists were read: their columns fit now, with the
         // resize steps after them.
@@ -493,7 +496,8 @@ bool TMainForm::loadSettings()
 
 void TMainForm::reloadSettings()
 {
-    loadSettings();
+    if (loadSettings() && m_notesPage)
+        m_notesPage->applySettings();
 }
 
 void TMainForm::applyStartSettings()
@@ -792,6 +796,8 @@ void TMainForm::stopTrayCycling()
 void TMainForm::SpeedButtonEXITClick()
 {
     m_options->closeSpecialPanel();
+    if (!notesExitQuestion())
+        return;
     if (m_options->CheckBox_TimeCheck->isChecked() && !panel_today->isHidden()) {
         PageControlMenu->setCurrentWidget(TabSheetSetup);
         TimerFlashTempo->start();
@@ -965,6 +971,8 @@ void TMainForm::showLockPanel()
 
 void TMainForm::lockNow()
 {
+    if (m_options->CheckBox_SolaLettura->isChecked() && !notesSavePrompt())
+        return;
     m_options->closeSpecialPanel();
     if (m_options->storedPassword().isEmpty())
         return;
@@ -1008,6 +1016,7 @@ void TMainForm::setReadOnlyMode(bool on)
             w->setVisible(!on);
     }
     PageControlMenu->setTabVisible(PageControlMenu->indexOf(TabSheetSetup), !on);
+    m_notesPage->setReadOnly(on);
 }
 
 // ---------------------------------------------------------------- window commands
@@ -1032,6 +1041,8 @@ void TMainForm::SpeedButton_minimize_barClick()
 
 void TMainForm::SpeedButtonAggiornaTuttoClick()
 {
+    if (!notesSavePrompt())
+        return;
     reopenFailedDatabase();
     reapplyTheme();
     try {
@@ -1041,6 +1052,7 @@ void TMainForm::SpeedButtonAggiornaTuttoClick()
     } catch (const StoreError &e) {
         reportStoreError(e);
     }
+    m_notesPage->runQuery(m_notesPage->currentRow());
     resizeSteps();
 }
 

@@ -39,6 +39,9 @@ class TodayPage;
 struct GridLook;
 struct GridColours;
 } // namespace agenda
+namespace notes {
+class NotesPage;
+}
 class AlarmCenter;
 class SlideNotice;
 class SectionTabWidget;
@@ -128,6 +131,12 @@ public:
     // names the cause, until "Aggiorna tutto" or the next start opens it again.
     void reportStoreError(const StoreError &e);
     QString databaseFailure() const { return m_databaseFailure; }
+    // The "Note" page, and its save prompt for every command that reloads the whole
+    // database (backup, restore, working folder, import, export): false means stop.
+    notes::NotesPage *notesPage() const { return m_notesPage; }
+    bool notesSavePrompt();
+    // The desktop session ends (log-out, shut-down): a pending note is saved unasked.
+    void sessionEnding();
 
     // Handlers, public so the message loop, the hand-over and tests reach them.
     void bringToFrontRequested();
@@ -272,6 +281,11 @@ private:
     void buildListPages();
     void colourAgendaDatePicker();
     agenda::TodayPage *m_todayPage = nullptr;
+    notes::NotesPage *m_notesPage = nullptr;
+    void buildNotesPage();
+    void startNotesPage();
+    // The exit's question about a pending note; false when the exit must not go on.
+    bool notesExitQuestion();
     void buildTodayPage();
     agenda::GridLook agendaGridLook();
     // The theme's text colours of the grids (Fonts.txt), for every appointment grid.

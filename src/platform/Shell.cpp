@@ -3,6 +3,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QUrl>
 #include <QtGui/QDesktopServices>
@@ -66,6 +67,16 @@ int DesktopShell::colourDepth() const
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     return screen ? screen->depth() : 32;
+}
+
+QString DesktopShell::startFirstInstalled(const QStringList &programs)
+{
+    for (const QString &name : programs) {
+        const QString path = QStandardPaths::findExecutable(name);
+        if (!path.isEmpty() && QProcess::startDetached(path, {}))
+            return name;
+    }
+    return {};
 }
 
 } // namespace vellamora

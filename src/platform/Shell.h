@@ -1,5 +1,6 @@
 #pragma once
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 namespace vellamora {
 
@@ -21,6 +22,9 @@ public:
     virtual bool dial(const QString &number) = 0;
     // Bits per pixel of the screen.
     virtual int colourDepth() const = 0;
+    // Starts the first of `programs` (names looked up on the program path) that is
+    // installed; returns its name, empty when none is.
+    virtual QString startFirstInstalled(const QStringList &programs) = 0;
 };
 
 // The real desktop, through Qt's services.
@@ -35,6 +39,7 @@ public:
                            const QString &workingFolder) override;
     bool dial(const QString &number) override;
     int colourDepth() const override;
+    QString startFirstInstalled(const QStringList &programs) override;
 };
 
 } // namespace vellamora

@@ -82,6 +82,19 @@ public:
         const QString &path, const QString &program, const QString &workingFolder) override;
     bool dial(const QString &number) override;
     int colourDepth() const override { return depth; }
+    // Starts the first of `programs` listed in `installed`, recorded in `started`.
+    QString startFirstInstalled(const QStringList &programs) override
+    {
+        for (const QString &p : programs) {
+            if (installed.contains(p)) {
+                started << p;
+                return p;
+            }
+        }
+        return {};
+    }
+    QStringList installed;
+    QStringList started;
 
     QString logon = QStringLiteral("mario");
     QString desktop;
