@@ -385,7 +385,6 @@ void TMainForm::runStartupSequence()
         reportStoreError(e);
         return;
     }
-    m_options->Label_Archives_Folder->setText(QDir::toNativeSeparators(m_workingFolder));
 }
 
 bool TMainForm::colourCheck()
@@ -432,6 +431,7 @@ void TMainForm::applyRedirection()
 {
     if (!QFileInfo::exists(redirectionFile(m_defaultWorkingFolder))) {
         SpeedButtonAggiornaTutto->hide();
+        showArchiveFolder();
         return;
     }
     TimerContolloOrario->stop();
@@ -441,6 +441,7 @@ void TMainForm::applyRedirection()
     m_hold = false;
     m_workingFolder = r.workingFolder;
     SpeedButtonAggiornaTutto->setVisible(m_workingFolder != m_defaultWorkingFolder);
+    showArchiveFolder();
     TimerContolloOrario->start();
     TimerRitorna->start();
 }
