@@ -188,8 +188,11 @@ void TestArchive::failureHalfWayMovesNothing()
     const QStringList inUse = f.dump(QStringLiteral("VNarc66"));
     const QStringList archived = f.dump(QStringLiteral("VNshot80"));
     // The copy has been written when the engine fails on the delete (as on a full disk).
-    f.a.db.exec(QStringLiteral("CREATE TEMP TRIGGER fail_half_way BEFORE DELETE ON ") + failingTable
-        + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
+    // (one text with a ";" inside: run as it is, past the store's statement splitting)
+    QSqlQuery trigger(f.a.db.connection());
+    QVERIFY(trigger.exec(QStringLiteral("CREATE TEMP TRIGGER fail_half_way BEFORE DELETE ON ") + failingTable
+        + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END")));
+    trigger.finish();
     bool raised = false;
     try {
         if (move == QLatin1String("deposit"))

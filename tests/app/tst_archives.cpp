@@ -10,6 +10,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtGui/QMouseEvent>
+#include <QtSql/QSqlQuery>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDateEdit>
@@ -259,7 +260,8 @@ void TestArchives::backup()
     QCOMPARE(request.kind, QStringLiteral("save"));
     QCOMPARE(request.start, f.shell.desktop + QStringLiteral("/vmarc-2026-12-11-10-00-00.abs"));
     QCOMPARE(request.filter, QStringLiteral("Backup archivi di Vellamora (*.abs)"));
-    const bool existing = situation == QLatin1String("overwrite") || situation == QLatin1String("keep");
+    const bool existing = situation == QLatin1String("overwrite") || situation == QLatin1String("keep")
+        || situation == QLatin1String("readonly");
     QCOMPARE(f.prompter.texts(QStringLiteral("question")),
         existing ? QStringList { QStringLiteral("Sovrascrivere \"copia.abs\"?") } : QStringList());
     const bool written = situation == QLatin1String("new") || situation == QLatin1String("bare")
@@ -485,8 +487,10 @@ void TestArchives::archiveMoveFailureKeepsTheDialogOpen()
     f.comeUp();
     f.prompter.clear();
     // The engine fails on the delete half-way through the move.
-    form.database().exec(QStringLiteral("CREATE TEMP TRIGGER fail_half_way BEFORE DELETE ON VNarc66 "
-                                        "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
+    QSqlQuery trigger(form.database().connection());
+    QVERIFY(trigger.exec(QStringLiteral("CREATE TEMP TRIGGER fail_half_way BEFORE DELETE ON VNarc66 "
+                                        "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END")));
+    trigger.finish();
     const auto check = [&](agenda::TArcShotForm &d, QDialog &dialog) {
         dialog.show();
         d.Btn_DepositaClick();
