@@ -109,7 +109,7 @@ void TArcShotForm::build()
     auto *bodyBox = new QVBoxLayout(body);
     NAMED(MemoSuggerimento, QPlainTextEdit, body);
     MemoSuggerimento->setReadOnly(true);
-    MemoSuggerimento->setFixedHeight(84);
+    MemoSuggerimento->setFixedHeight(112);
     bodyBox->addWidget(MemoSuggerimento);
 
     auto *counts = new QGridLayout;
@@ -123,6 +123,7 @@ void TArcShotForm::build()
         l->setContentsMargins(6, 2, 6, 2);
     for (QLabel *l : { Label_giornalieri, Label_Archiviati })
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    counts->setHorizontalSpacing(0);
     counts->setColumnStretch(1, 1);
     bodyBox->addLayout(counts);
 
