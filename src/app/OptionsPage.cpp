@@ -178,6 +178,22 @@ QWidget *OptionsPage::buildOptions()
     // Where the archives are.
     auto *archives = new QGroupBox(QStringLiteral("Archivi"), page);
     auto *archivesBox = new QVBoxLayout(archives);
+    auto *archiveCommands = new QHBoxLayout;
+    archiveCommands->addWidget(button(SpeedButton_unico, "SpeedButton_unico", archives,
+        QStringLiteral("Cambia"), QStringLiteral("Potrai indicarmi una nuova cartella di lavoro")));
+    archiveCommands->addWidget(button(SpeedButton_Multi, "SpeedButton_Multi", archives,
+        QStringLiteral("Auto"),
+        QStringLiteral("Tornerò ad utilizzare la cartella di archiviazione che ho creato in automatico")));
+    archiveCommands->addWidget(button(SpeedButtonExport, "SpeedButtonExport", archives,
+        QStringLiteral("Backup"),
+        QStringLiteral("Potrai indicarmi dove creare una cartella con la copia dei dati che hai inserito")));
+    archiveCommands->addWidget(button(SpeedButtonImport, "SpeedButtonImport", archives,
+        QStringLiteral("Ripristino"),
+        QStringLiteral("Potrai indicarmi la cartella che contiene il backup per ripristinare gli archivi")));
+    for (QToolButton *b : { SpeedButton_unico, SpeedButton_Multi, SpeedButtonExport, SpeedButtonImport })
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    SpeedButton_Multi->setEnabled(false); // only while Net.txt exists
+    archivesBox->addLayout(archiveCommands);
     archivesBox->addWidget(new QLabel(QStringLiteral("Posizione archivi"), archives));
     NAMED(ScrollBox1, QScrollArea, archives);
     NAMED(Label_Archives_Folder, QLabel, ScrollBox1);
@@ -279,6 +295,9 @@ QFrame *OptionsPage::buildSpecialPanel()
     toolsBox->addWidget(button(SpeedButton_CalcTempo, "SpeedButton_CalcTempo", tools,
         QStringLiteral("Calcola tempo trascorso"),
         QStringLiteral("Calcola il tempo trascorso tra 2 date o tra 2 orari")));
+    toolsBox->addWidget(button(SpeedButtonArchivio, "SpeedButtonArchivio", tools,
+        QStringLiteral("Deposito giornalieri"),
+        QStringLiteral("Mantieni al top le mie prestazioni archiviando gli impegni giornalieri passati")));
     toolsBox->addStretch(1);
     grid->addWidget(tools, 3, 0, 1, 2);
 
@@ -338,6 +357,12 @@ void OptionsPage::connectHandlers()
     connect(SpeedButtonCambiaTema, &QToolButton::clicked, this, [this] { m_host.themeChooserRequested(); });
     connect(SpeedButton25, &QToolButton::clicked, this, [this] { m_host.themeEditorRequested(); });
     connect(SpeedButton_CalcTempo, &QToolButton::clicked, this, [this] { m_host.timeCalculatorRequested(); });
+    connect(SpeedButtonArchivio, &QToolButton::clicked, this, [this] { m_host.archiveRequested(); });
+    connect(
+        SpeedButton_unico, &QToolButton::clicked, this, [this] { m_host.workingFolderChangeRequested(); });
+    connect(SpeedButton_Multi, &QToolButton::clicked, this, [this] { m_host.defaultFolderRequested(); });
+    connect(SpeedButtonExport, &QToolButton::clicked, this, [this] { m_host.backupRequested(); });
+    connect(SpeedButtonImport, &QToolButton::clicked, this, [this] { m_host.restoreRequested(); });
     connect(m_colourSheet, &ColourSheet::colourActionDone, CheckBox_Autostart,
         [this] { CheckBox_Autostart->setFocus(); });
 }

@@ -45,6 +45,13 @@ public:
     virtual void themeChooserRequested() = 0;
     virtual void themeEditorRequested() = 0;
     virtual void timeCalculatorRequested() = 0;
+    // The "Archivi" commands: change the working folder, back to the default folder,
+    // backup, restore; and the archive of one-shot appointments.
+    virtual void workingFolderChangeRequested() = 0;
+    virtual void defaultFolderRequested() = 0;
+    virtual void backupRequested() = 0;
+    virtual void restoreRequested() = 0;
+    virtual void archiveRequested() = 0;
 };
 
 // The Opzioni page (TabSheetSetup): the options of the settings row, the special
@@ -136,12 +143,17 @@ public:
     QToolButton *SpeedButtonDimConsigliate = nullptr;
     QToolButton *SpeedButtonFix = nullptr;
     QToolButton *SpeedButton_VaiSpeciale = nullptr;
+    QToolButton *SpeedButton_unico = nullptr;
+    QToolButton *SpeedButton_Multi = nullptr;
+    QToolButton *SpeedButtonExport = nullptr;
+    QToolButton *SpeedButtonImport = nullptr;
     QScrollArea *ScrollBox1 = nullptr;
     QLabel *Label_Archives_Folder = nullptr;
     QLabel *Label_NomeTema = nullptr;
     QToolButton *SpeedButtonCambiaTema = nullptr;
     QToolButton *SpeedButton25 = nullptr;
     QToolButton *SpeedButton_CalcTempo = nullptr;
+    QToolButton *SpeedButtonArchivio = nullptr;
 
     QFrame *Panel_special = nullptr;
     QLineEdit *Edit_ImpostaPSW = nullptr;

@@ -387,7 +387,6 @@ void TMainForm::runStartupSequence()
         reportStoreError(e);
         return;
     }
-    m_options->Label_Archives_Folder->setText(QDir::toNativeSeparators(m_workingFolder));
 }
 
 bool TMainForm::colourCheck()
@@ -434,6 +433,7 @@ void TMainForm::applyRedirection()
 {
     if (!QFileInfo::exists(redirectionFile(m_defaultWorkingFolder))) {
         SpeedButtonAggiornaTutto->hide();
+        showArchiveFolder();
         return;
     }
     TimerContolloOrario->stop();
@@ -443,6 +443,7 @@ void TMainForm::applyRedirection()
     m_hold = false;
     m_workingFolder = r.workingFolder;
     SpeedButtonAggiornaTutto->setVisible(m_workingFolder != m_defaultWorkingFolder);
+    showArchiveFolder();
     TimerContolloOrario->start();
     TimerRitorna->start();
 }

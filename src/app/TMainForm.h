@@ -174,6 +174,22 @@ public:
     void themeChooserRequested() override;
     void themeEditorRequested() override;
     void timeCalculatorRequested() override;
+    void workingFolderChangeRequested() override { SpeedButton_unicoClick(); }
+    void defaultFolderRequested() override { SpeedButton_MultiClick(); }
+    void backupRequested() override { SpeedButtonExportClick(); }
+    void restoreRequested() override { SpeedButtonImportClick(); }
+    void archiveRequested() override { SpeedButtonArchivioClick(); }
+
+    // The "Archivi" box of the Opzioni page and the archive of one-shot appointments
+    // (TMainFormArchives.cpp).
+    void SpeedButton_unicoClick();
+    void SpeedButton_MultiClick();
+    void SpeedButtonExportClick();
+    void SpeedButtonImportClick();
+    void SpeedButtonArchivioClick();
+    // The archive dialog "Deposito impegni giornalieri", modal; also for the agenda page's
+    // count label "Deposito: ".
+    void openArchiveDialog();
 
     // Controls that keep their system names.
     QFrame *panel_credit0 = nullptr;
@@ -243,6 +259,8 @@ private:
     bool colourCheck();
     bool computeWorkingFolder();
     void applyRedirection();
+    // The working folder on the Opzioni page, and "Auto" enabled while Net.txt exists.
+    void showArchiveFolder();
     bool openDatabase();
     void reopenFailedDatabase();
     bool loadSettings();

@@ -142,3 +142,18 @@ private Q_SLOTS:
     void toggledDone();
     void writeDoneState();
 };
+
+// The archive of one-shot appointments: the three moves against the day agenda, keys,
+// and a move that fails half-way.
+class TestArchive : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void movesAgainstTheDayAgenda_data();
+    void movesAgainstTheDayAgenda();
+    void withdrawAllBringsEverythingBack();
+    void takenKeyGetsANewOne();
+    void failureHalfWayMovesNothing_data();
+    void failureHalfWayMovesNothing();
+    void countsAndOldest();
+};

@@ -183,3 +183,23 @@ private Q_SLOTS:
     void raisedAboveTheOpenDialog_data();
     void raisedAboveTheOpenDialog();
 };
+
+// The "Archivi" box of the Opzioni page (working folder, backup, restore) and the archive
+// dialog of one-shot appointments.
+class TestArchives : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void changeFolder_data();
+    void changeFolder();
+    void backToDefaultFolder_data();
+    void backToDefaultFolder();
+    void missingFolderComesBackLater();
+    void backup_data();
+    void backup();
+    void restore_data();
+    void restore();
+    void archiveDialog();
+    void archiveDialogTakesThePeriodFilter();
+    void archiveMoveFailureKeepsTheDialogOpen();
+};

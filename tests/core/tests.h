@@ -159,3 +159,18 @@ private Q_SLOTS:
     void errorsLeadInItalian_data();
     void errorsLeadInItalian();
 };
+
+// Backups through the engine's online copy, and queuing a restore.
+class TestBackup : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void names();
+    void copyIsWholeAndTheDatabaseStaysInUse();
+    void anotherWriterDuringTheCopy();
+    void failureKeepsTheOlderBackup_data();
+    void failureKeepsTheOlderBackup();
+    void queueRestore_data();
+    void queueRestore();
+    void restoreCopyFailureLeavesNoFile();
+};

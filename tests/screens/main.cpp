@@ -33,6 +33,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDateEdit>
+#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -570,11 +571,23 @@ int main(int argc, char **argv)
         save(dialog, "note-dialog-enlarged");
         notesPage.SpeedButton_Formatbar->click();
     }
-    // The special options panel, with a password typed and not yet confirmed.
+    // The "Archivi" box of the Opzioni page.
     pages->setCurrentWidget(form.TabSheetSetup);
+    for (QGroupBox *box : form.TabSheetSetup->findChildren<QGroupBox *>()) {
+        if (box->title() == QStringLiteral("Archivi"))
+            save(*box, "options-archives");
+    }
+    // The special options panel, with a password typed and not yet confirmed.
     form.options().SpeedButton_VaiSpeciale->click();
     form.options().Edit_ImpostaPSW->setText(QStringLiteral("segreto"));
     save(form, "options-special");
+    // The archive dialog of one-shot appointments, opened from the special panel.
+    onModal = [&](QDialog &d) {
+        d.show();
+        save(d, "archive-dialog");
+        return int(QDialog::Rejected);
+    };
+    form.options().SpeedButtonArchivio->click();
     // The tab visibility dialog.
     {
         TTabShowForm tabs(services, form.database(), form.settings(), Qt::lightGray, 100, &form);
