@@ -223,6 +223,7 @@ void TMainForm::buildPages()
     buildListPages();
 
     buildTodayPage();
+    buildToDoPage();
 }
 
 void TMainForm::buildLockPanel()
@@ -371,6 +372,7 @@ void TMainForm::runStartupSequence()
         refreshAlarmList();
         refreshDayAgenda();
         refreshLists();
+        toDoPageEvent(ToDoEvent::Start);
         m_listsReady = true;
         // The theme was applied before the lists were read: their columns fit now, with the
         // resize steps after them.
@@ -904,6 +906,7 @@ void TMainForm::pageChanged()
     resizeSteps();
     if (!m_firstAppearancePending && PageControlMenu->currentWidget() == TabSheetSetup)
         m_options->entryField()->setFocus();
+    toDoPageEvent(ToDoEvent::PageChanged);
     if (PageControlMenu->currentWidget() == TabSheetTODAY) {
         if (trayCycling())
             stopTrayCycling();
@@ -1031,6 +1034,7 @@ void TMainForm::SpeedButtonAggiornaTuttoClick()
     try {
         agenda::cleanupOneShot(m_db, m_services.clock.today());
         refreshDayAgenda();
+        toDoPageEvent(ToDoEvent::Refresh);
         refreshAlarmList();
     } catch (const StoreError &e) {
         m_services.prompter.errorReport(e.text());
@@ -1044,6 +1048,7 @@ void TMainForm::resizeSteps()
         if (page)
             page->fillDescriptionColumn();
     }
+    toDoPageEvent(ToDoEvent::Resize);
     // A stretched middle picture is never squeezed below its own width.
     if (Image_barra_mid)
         Image_barra_mid->setStretchAllowed(width() >= Image_barra_mid->picture().width());
@@ -1266,6 +1271,7 @@ void TMainForm::applySectionColours()
     }
     if (m_todayPage)
         m_todayPage->paintSectionColour(sectionColour(4), tabFontColour());
+    toDoPageEvent(ToDoEvent::Colours);
     // The Opzioni page's frame (Panel_Contorno_User) and the sheets of the contacts, notes
     // and to-do pages are painted whole in their colours.
     const std::pair<QWidget *, int> frames[]
@@ -1384,6 +1390,7 @@ void TMainForm::applyTheme(const QString &name)
         for (agenda::AppointmentListPage *page : m_listPages)
             page->applyLook(look);
         m_todayPage->applyGridFont(look.gridFont);
+        toDoPageEvent(ToDoEvent::Theme);
         colour::SectionColours colours = colour::kBuiltinSections;
         if (const auto lines = theme::readLines(folder + QStringLiteral("Colors.clr")))
             colours = theme::readColours(*lines);

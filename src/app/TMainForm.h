@@ -39,6 +39,9 @@ class TodayPage;
 struct GridLook;
 struct GridColours;
 } // namespace agenda
+namespace notes {
+class ToDoPage;
+}
 class AlarmCenter;
 class SlideNotice;
 class SectionTabWidget;
@@ -119,6 +122,8 @@ public:
     void requestEnlargedNote();
     // The agenda page "Impegni".
     agenda::TodayPage *todayPage() const { return m_todayPage; }
+    // The to-do page "Lista".
+    notes::ToDoPage *toDoPage() const { return m_toDoPage; }
     // The list-change mark: set when an appointment list opens.
     agenda::ListChangeMark &listChangeMark() { return m_listChange; }
 
@@ -262,6 +267,11 @@ private:
     void colourAgendaDatePicker();
     agenda::TodayPage *m_todayPage = nullptr;
     void buildTodayPage();
+    notes::ToDoPage *m_toDoPage = nullptr;
+    void buildToDoPage();
+    // What the window asks of the to-do page, at the points where it asks it of every page.
+    enum class ToDoEvent { Start, Refresh, Theme, Colours, Resize, PageChanged };
+    void toDoPageEvent(ToDoEvent event);
     agenda::GridLook agendaGridLook();
     // The theme's text colours of the grids (Fonts.txt), for every appointment grid.
     agenda::GridColours gridColours() const;
