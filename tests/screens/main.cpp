@@ -7,10 +7,13 @@
 #include "agenda/TodayPage.h"
 #include "app/AlarmCenter.h"
 #include "app/OptionsPage.h"
-#include "common/Regional.h"
-#include "common/Services.h"
 #include "app/TMainForm.h"
 #include "app/TTabShowForm.h"
+#include "common/Regional.h"
+#include "common/Services.h"
+#include "contacts/GroupBar.h"
+#include "notes/ToDoEditor.h"
+#include "notes/ToDoPage.h"
 #include "platform/SlideNotice.h"
 #include "store/Database.h"
 #include "store/OpenDatabase.h"
@@ -139,6 +142,37 @@ void addBusyDay(Database &db, const QDate &day, const Regional &regional)
     }
 }
 
+// A to-do list with priorities, progress, done tasks, notes, groups and attachments.
+void addTasks(Database &db)
+{
+    struct Row
+    {
+        const char *id, *note;
+        double priority, percento;
+        bool done;
+        const char *allegato, *ricerca, *gruppo;
+    };
+    const Row rows[] = {
+        { "Comprare il regalo per Anna", "Un libro di viaggi\noppure un disco", 8, 40, false, "", "Anna",
+            "Regali" },
+        { "Prenotare il ristorante", "", 7, 100, true, "http://www.esempio.it", "", "Nozze" },
+        { "Pane, latte e uova", "", 5, 0, false, "", "", "Spesa" },
+        { "Rinnovare l'assicurazione", "Scade il 31", 9, 60, false, "polizza.pdf", "", "" },
+        { "Riparare la bicicletta", "", 3, 100, true, "", "", "" },
+        { "Organizzare la gita in montagna", "Sentiero 12", 4, 20, false, "", "Luca", "Gita" },
+    };
+    for (const Row &r : rows)
+        db.insert(QStringLiteral("VNtod63"),
+            { { QStringLiteral("id"), QString::fromUtf8(r.id) },
+                { QStringLiteral("note"), QString::fromUtf8(r.note) },
+                { QStringLiteral("priority"), r.priority },
+                { QStringLiteral("flag"), r.done ? QStringLiteral("Yes") : QStringLiteral("No") },
+                { QStringLiteral("percento"), r.percento },
+                { QStringLiteral("allegato"), QString::fromUtf8(r.allegato) },
+                { QStringLiteral("ricerca"), QString::fromUtf8(r.ricerca) },
+                { QStringLiteral("gruppo"), QString::fromUtf8(r.gruppo) } });
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -160,6 +194,7 @@ int main(int argc, char **argv)
         openWorkingDatabase(db, work, clock.now(), Regional::italian(), prompter);
         schema::ensureSchema(db, { work, program, true });
         addSample(db, clock.today(), Regional::italian());
+        addTasks(db);
         // The timed alarm and the advance notice of three days, with two days to announce.
         db.update(QStringLiteral("VNset63"),
             { { QStringLiteral("timecheck"), QStringLiteral("Y") }, { QStringLiteral("futuro_flag"), true },
@@ -407,6 +442,33 @@ int main(int argc, char **argv)
         save(*today.PopupMenuToday, "agenda-add-menu");
         today.PopupMenuToday->close();
         form.reapplyTheme();
+    }
+    // The to-do page in each grid style, a done task selected; then its two dialogs.
+    {
+        pages->setCurrentWidget(form.TabSheetToDo);
+        notes::ToDoPage &todo = *form.toDoPage();
+        for (const char *style : { "colorate", "coloratissime", "indicatori" }) {
+            form.applyTheme(QString::fromLatin1(style));
+            todo.selectRow(1);
+            save(form, (std::string("todo-") + style).c_str());
+        }
+        form.reapplyTheme();
+        notes::ToDoEditorContext context;
+        context.db = &form.database();
+        context.prompter = &prompter;
+        context.groups = todo.groupBar->names();
+        context.group = QStringLiteral("Spesa");
+        context.sectionColour = form.currentPageColour();
+        context.titleText = form.tabFontColour();
+        notes::ToDoEditor add(context, std::nullopt, &form);
+        add.show();
+        QTest::keyClicks(add.Edit_id, QStringLiteral("Comprare il pane"));
+        save(add, "todo-editor-add");
+        notes::ToDoEditor modify(context, todo.model().task(0), &form);
+        modify.show();
+        save(modify, "todo-editor-modify");
+        modify.TrackBarPercento->setValue(100);
+        save(modify, "todo-editor-modify-done");
     }
     // The special options panel, with a password typed and not yet confirmed.
     pages->setCurrentWidget(form.TabSheetSetup);
