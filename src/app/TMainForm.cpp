@@ -4,6 +4,7 @@
 #include "agenda/AppointmentListPage.h"
 #include "agenda/TSelectForm.h"
 #include "agenda/TodayPage.h"
+#include "contacts/ContactsPage.h"
 
 #include "app/AlarmCenter.h"
 #include "common/DatePicture.h"
@@ -223,6 +224,8 @@ void TMainForm::buildPages()
     buildListPages();
 
     buildTodayPage();
+
+    buildContactsPage();
 }
 
 void TMainForm::buildLockPanel()
@@ -371,6 +374,7 @@ void TMainForm::runStartupSequence()
         refreshAlarmList();
         refreshDayAgenda();
         refreshLists();
+        startContactsPage();
         m_listsReady = true;
         // The theme was applied before the lists were read: their columns fit now, with the
         // resize steps after them.
@@ -904,6 +908,8 @@ void TMainForm::pageChanged()
     resizeSteps();
     if (!m_firstAppearancePending && PageControlMenu->currentWidget() == TabSheetSetup)
         m_options->entryField()->setFocus();
+    if (PageControlMenu->currentWidget() == TabSheetCONTACTS && m_contactsPage)
+        m_contactsPage->activated();
     if (PageControlMenu->currentWidget() == TabSheetTODAY) {
         if (trayCycling())
             stopTrayCycling();
@@ -1044,6 +1050,8 @@ void TMainForm::resizeSteps()
         if (page)
             page->fillDescriptionColumn();
     }
+    if (m_contactsPage)
+        m_contactsPage->layoutGrid();
     // A stretched middle picture is never squeezed below its own width.
     if (Image_barra_mid)
         Image_barra_mid->setStretchAllowed(width() >= Image_barra_mid->picture().width());

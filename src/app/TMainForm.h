@@ -31,6 +31,10 @@ class QAction;
 
 namespace vellamora {
 
+namespace contacts {
+class ContactsPage;
+struct ContactEditorContext;
+} // namespace contacts
 namespace agenda {
 class AppointmentListPage;
 struct EditorContext;
@@ -119,6 +123,14 @@ public:
     void requestEnlargedNote();
     // The agenda page "Impegni".
     agenda::TodayPage *todayPage() const { return m_todayPage; }
+    // The contacts page "Contatti", the linked contact key (empty: "nessuno") and the
+    // contact search of the other pages (one contact found: its modify dialog).
+    contacts::ContactsPage *contactsPage() const { return m_contactsPage; }
+    std::optional<qint64> linkedContact() const { return m_linkedContact; }
+    void contactSearch(const QString &text);
+    // The contact list re-read, on the same row (a yearly appointment changed).
+    void refreshContacts();
+    contacts::ContactEditorContext contactEditorContext();
     // The list-change mark: set when an appointment list opens.
     agenda::ListChangeMark &listChangeMark() { return m_listChange; }
 
@@ -262,6 +274,12 @@ private:
     void colourAgendaDatePicker();
     agenda::TodayPage *m_todayPage = nullptr;
     void buildTodayPage();
+    contacts::ContactsPage *m_contactsPage = nullptr;
+    std::optional<qint64> m_linkedContact;
+    void buildContactsPage();
+    void startContactsPage();
+    // The contact selected on the contacts page while that page is active, else empty.
+    QString activeContactName() const;
     agenda::GridLook agendaGridLook();
     // The theme's text colours of the grids (Fonts.txt), for every appointment grid.
     agenda::GridColours gridColours() const;
