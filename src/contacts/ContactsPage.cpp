@@ -232,16 +232,6 @@ void ContactsPage::buildMenus()
         &QAction::triggered, this, &ContactsPage::restoreDefaultColumns);
     connect(menuItem(PopupMenuContactColonne, "Adattacolonnealtesto1", "Adatta colonne al testo"),
         &QAction::triggered, this, &ContactsPage::fitColumns);
-
-    // Filled and handled by the card's actions.
-    PopupMenuContactEmail = menu(this, "PopupMenuContactEmail");
-    PopupMenuContactWeb = menu(this, "PopupMenuContactWeb");
-    PopupMenuAllegato = menu(this, "PopupMenuAllegato");
-    menuItem(PopupMenuAllegato, "Allegato1", "Allegato 1");
-    menuItem(PopupMenuAllegato, "Allegato2", "Allegato 2");
-    menuItem(PopupMenuAllegato, "Allegato3", "Allegato 3");
-    PopupMenuAllegato->addSeparator();
-    menuItem(PopupMenuAllegato, "Annulla3", "Annulla");
 }
 
 void ContactsPage::connectHandlers()
@@ -544,6 +534,9 @@ bool ContactsPage::eventFilter(QObject *watched, QEvent *event)
         bottomNoteDoubleClick();
         return true;
     }
+    if (watched == DBGrid_Contact->viewport() && event->type() == QEvent::MouseButtonRelease
+        && m_host.gridMouseUp)
+        m_host.gridMouseUp();
     if (watched == ComboBox_KindFindContact && event->type() == QEvent::MouseButtonRelease)
         QTimer::singleShot(0, Edit_ragsoc, qOverload<>(&QWidget::setFocus));
     return QWidget::eventFilter(watched, event);
@@ -693,6 +686,14 @@ void ContactsPage::activated()
     m_groupBar->clearButton->setEnabled(!m_groupBar->text().isEmpty());
     if (window()->isVisible())
         Edit_ragsoc->setFocus();
+}
+
+void ContactsPage::setCard(QWidget *card, int width)
+{
+    m_cardWidth = width;
+    m_cardHolder->layout()->addWidget(card);
+    if (m_cardShown)
+        m_cardHolder->setFixedWidth(width);
 }
 
 void ContactsPage::setCardShown(bool shown, bool store)

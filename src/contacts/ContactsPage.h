@@ -60,6 +60,8 @@ struct ContactsPageHost
     std::function<agenda::GridColours()> colours;
     // The selected contact changed or the list was re-read (the card's refresh timer).
     std::function<void()> selectionChanged;
+    // A mouse button released over the grid (the card's note link is reset).
+    std::function<void()> gridMouseUp;
 };
 
 class ContactsPage : public QWidget
@@ -85,7 +87,8 @@ public:
     // Shows or hides the card; `store`: the choice goes to the settings (gridmode).
     void setCardShown(bool shown, bool store = true);
     bool cardShown() const { return m_cardShown; }
-    // The place of the card (Panel_Border lives inside it).
+    // The card (Panel_Border) goes into its place, `width` wide while shown.
+    void setCard(QWidget *card, int width);
     QWidget *cardHolder() const { return m_cardHolder; }
     groups::GroupBar &groupBar() { return *m_groupBar; }
     // The grid painter's colours after a theme change.
@@ -149,9 +152,6 @@ public:
     QPlainTextEdit *DBMemo_Contact_bottom = nullptr;
     QMenu *PopupMenuOrderContact = nullptr;
     QMenu *PopupMenuContactColonne = nullptr;
-    QMenu *PopupMenuContactEmail = nullptr;
-    QMenu *PopupMenuContactWeb = nullptr;
-    QMenu *PopupMenuAllegato = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
