@@ -151,6 +151,7 @@ void ContactEditor::buildFields(QWidget *panel)
     }
     grid->addWidget(new QLabel(QStringLiteral("Gruppo"), panel), row, 0);
     NAMED(ComboBox_Contact_Group, QComboBox, panel);
+    groups::fillGroupBox(*ComboBox_Contact_Group, {}, {});
     grid->addWidget(ComboBox_Contact_Group, row, 1, 1, 2);
     ++row;
     // The picture beside the first fields.

@@ -36,7 +36,7 @@ void click(QWidget &w, const char *name)
 {
     auto *b = child<QToolButton>(w, name);
     QVERIFY2(b, name);
-    QTest::mouseClick(b, Qt::LeftButton);
+    b->click();
 }
 
 struct Book

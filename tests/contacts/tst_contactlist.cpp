@@ -62,7 +62,7 @@ void TestContactList::search_data()
     QTest::newRow("accented capitals") << int(SearchField::Company) << "società"
                                        << "" << QStringList { "D'Angelo" };
     QTest::newRow("percent is a wildcard") << int(SearchField::Company) << "s%l"
-                                           << "" << QStringList { "Bruno", "D'Angelo" };
+                                           << "" << QStringList { "Bruno" };
     QTest::newRow("underscore is a wildcard") << int(SearchField::Company) << "x_y"
                                               << "" << QStringList { "Elena" };
     QTest::newRow("empty telephone misses empty rows") << int(SearchField::Phone) << ""

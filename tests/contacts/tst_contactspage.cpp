@@ -153,6 +153,7 @@ void TestContactsPage::searchAndCount()
 
     // Empty-field search: no company and no group, whatever the group box holds.
     w.find<QComboBox>("ComboBox_KindFindContact")->setCurrentIndex(0);
+    w.find<QLineEdit>("Edit_ragsoc")->clear();
     w.page->groupBar().box->setEditText(QStringLiteral("am"));
     QCOMPARE(w.shown(), (QStringList { "Dario", "Elena" }));
     QTest::mouseClick(w.find<QToolButton>("SpeedButtonCampoVuoto"), Qt::LeftButton);
@@ -427,6 +428,7 @@ void TestContactsPage::groupRememberedAtStart()
     QCOMPARE(w.shown(), QStringList { "Dario" });
     QCOMPARE(w.find<QLabel>("Panel_FullName")->text(), QStringLiteral("1 / 10   "));
     // Removing the group leaves the contacts that carry it; the filter still finds them.
+    box = w.find<QComboBox>("ComboBox_Contact_Group");
     w.f.prompter.answers = { true };
     QTest::mouseClick(w.find<QToolButton>("SpeedButtonDelGroup"), Qt::LeftButton);
     QCOMPARE(box->findText(QStringLiteral("Amico")), -1);
