@@ -243,18 +243,20 @@ QFrame *ContactCard::frameOf(const QLineEdit *field) const
 
 void ContactCard::placeFields()
 {
-    // Rows 0..3 stand beside the picture, rows 4 and 5 beside the birthday badge.
+    // Rows 0..3 stand beside the picture, rows 4 and 5 beside the birthday badge. They start
+    // where the enlarged note starts, so that the note covers them whole.
+    const int top = kNoteTopEnlarged;
     for (size_t i = 0; i < m_fields.size(); ++i) {
         const bool narrow = (i < 4 && m_hasPicture) || ((i == 4 || i == 5) && m_hasBirthday);
         m_fields[i].frame->setGeometry(
-            kMargin, kMargin + int(i) * kRow, narrow ? kNarrowFrame : kFullFrame, kFieldHeight);
+            kMargin, top + int(i) * kRow, narrow ? kNarrowFrame : kFullFrame, kFieldHeight);
         m_fields[i].edit->setFixedWidth(narrow ? kNarrowField : kFullField);
     }
     const int besideX = kMargin + kNarrowFrame + 4;
     const int besideWidth = kFullFrame - kNarrowFrame - 4;
-    ImageContact->setGeometry(besideX, kMargin, besideWidth, 4 * kRow - 2);
-    ShapeCompleanno->setGeometry(besideX, kMargin + 4 * kRow, besideWidth, 2 * kRow - 2);
-    const int addressTop = kMargin + int(m_fields.size()) * kRow;
+    ImageContact->setGeometry(besideX, top, besideWidth, 4 * kRow - 2);
+    ShapeCompleanno->setGeometry(besideX, top + 4 * kRow, besideWidth, 2 * kRow - 2);
+    const int addressTop = top + int(m_fields.size()) * kRow;
     m_addressCaption->setGeometry(kMargin, addressTop + 2, kNarrowFrame - kNarrowField - 4, kFieldHeight);
     DBMemo_Indirizzo->setGeometry(
         kMargin + kNarrowFrame - kNarrowField, addressTop, kFullField, kAddressHeight);
