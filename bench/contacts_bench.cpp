@@ -8,6 +8,7 @@
 #include "agenda/AppointmentList.h"
 #include "contacts/ContactList.h"
 #include "contacts/ContactListModel.h"
+#include "contacts/ContactRules.h"
 #include "contacts/ContactsPage.h"
 #include "contacts/Groups.h"
 #include "platform/Prompter.h"
@@ -142,8 +143,9 @@ void cardData(benchmark::State &state)
     for (auto _ : state) {
         row = (row + 997) % model.rowCount();
         const Contact c = contactByKey(book(), model.key(row)).value_or(Contact {});
-        benchmark::DoNotOptimize(linkedBirthdays(book(), c.codcon));
-        benchmark::DoNotOptimize(contactPicture(c.foto, QStringLiteral("/tmp/")));
+        benchmark::DoNotOptimize(linkedBirthday(book(), c.codcon));
+        benchmark::DoNotOptimize(contactPicturePath(c.foto, QStringLiteral("/tmp/")));
+        benchmark::DoNotOptimize(cardEnabling(c));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "agenda/AppointmentListPage.h"
 #include "agenda/TSelectForm.h"
 #include "agenda/TodayPage.h"
+#include "contacts/ContactCard.h"
 #include "contacts/ContactsPage.h"
 
 #include "app/AlarmCenter.h"
@@ -910,6 +911,8 @@ void TMainForm::pageChanged()
         m_options->entryField()->setFocus();
     if (PageControlMenu->currentWidget() == TabSheetCONTACTS && m_contactsPage)
         m_contactsPage->activated();
+    if (m_contactCard)
+        m_contactCard->applyColours();
     if (PageControlMenu->currentWidget() == TabSheetTODAY) {
         if (trayCycling())
             stopTrayCycling();

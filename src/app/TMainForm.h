@@ -32,6 +32,8 @@ class QAction;
 namespace vellamora {
 
 namespace contacts {
+class ContactActions;
+class ContactCard;
 class ContactsPage;
 struct ContactEditorContext;
 } // namespace contacts
@@ -126,6 +128,7 @@ public:
     // The contacts page "Contatti", the linked contact key (empty: "nessuno") and the
     // contact search of the other pages (one contact found: its modify dialog).
     contacts::ContactsPage *contactsPage() const { return m_contactsPage; }
+    contacts::ContactCard *contactCard() const { return m_contactCard; }
     std::optional<qint64> linkedContact() const { return m_linkedContact; }
     void contactSearch(const QString &text);
     // The contact list re-read, on the same row (a yearly appointment changed).
@@ -277,6 +280,9 @@ private:
     contacts::ContactsPage *m_contactsPage = nullptr;
     std::optional<qint64> m_linkedContact;
     void buildContactsPage();
+    contacts::ContactActions *m_contactActions = nullptr;
+    contacts::ContactCard *m_contactCard = nullptr;
+    void buildContactCard();
     void startContactsPage();
     // The contact selected on the contacts page while that page is active, else empty.
     QString activeContactName() const;

@@ -5,6 +5,8 @@
 #include "agenda/AppointmentEditor.h"
 #include "agenda/AppointmentListPage.h"
 #include "agenda/TodayPage.h"
+#include "contacts/ContactActions.h"
+#include "contacts/ContactCard.h"
 #include "contacts/ContactEditor.h"
 #include "contacts/ContactsPage.h"
 #include "contacts/GroupBar.h"
@@ -19,6 +21,7 @@
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
 namespace vellamora {
@@ -60,10 +63,83 @@ void TMainForm::buildContactsPage()
         if (TimerDrawContact)
             TimerDrawContact->start();
     };
+    host.gridMouseUp = [this] {
+        if (m_contactCard)
+            m_contactCard->clearNoteLink();
+    };
     auto *layout = new QVBoxLayout(TabSheetCONTACTS);
     layout->setContentsMargins(0, 0, 0, 0);
     m_contactsPage = new contacts::ContactsPage(std::move(host), TabSheetCONTACTS);
     layout->addWidget(m_contactsPage);
+    buildContactCard();
+}
+
+void TMainForm::buildContactCard()
+{
+    contacts::ContactsPage &page = *m_contactsPage;
+    contacts::ContactActionsHost actions;
+    actions.shell = &m_services.shell;
+    actions.programFolder = m_services.programFolder;
+    actions.readOnly = [this] { return m_readOnly; };
+    // The add dialogs take the selected contact's name while the contacts page is active.
+    actions.addAppointment = [this](AppointmentKind kind, const Contact &) { m_todayPage->addOfKind(kind); };
+    actions.kindSquare = [this](AppointmentKind kind) { return colourSquare(int(kind)); };
+    actions.phone.db = &m_db;
+    actions.phone.shell = &m_services.shell;
+    actions.phone.prompter = &m_services.prompter;
+    actions.phone.centralino = [this] { return m_settings.logical(QStringLiteral("centralino")); };
+    actions.phone.settingsChanged = [this] { loadSettings(); };
+    actions.dialogLook = [this] {
+        return contacts::DialogLook { m_options->dialogScale(), sectionColour(kContactsSection),
+            tabFontColour() };
+    };
+    actions.runModal = m_services.runModal;
+    m_contactActions = new contacts::ContactActions(std::move(actions),
+        { page.SpeedButtonTele, page.SpeedButtonMailContact, page.SpeedButtonWeb, page.SpeedButtonGoMap,
+            page.SpeedButton_ApriAllegato },
+        &page);
+    connect(page.SpeedButtonTele, &QToolButton::clicked, m_contactActions,
+        &contacts::ContactActions::SpeedButtonTeleClick);
+    connect(page.SpeedButtonMailContact, &QToolButton::clicked, m_contactActions,
+        &contacts::ContactActions::SpeedButtonMailContactClick);
+    connect(page.SpeedButtonWeb, &QToolButton::clicked, m_contactActions,
+        &contacts::ContactActions::SpeedButtonWebClick);
+    connect(page.SpeedButtonGoMap, &QToolButton::clicked, m_contactActions,
+        &contacts::ContactActions::SpeedButtonGoMapClick);
+    connect(page.SpeedButton_ApriAllegato, &QToolButton::clicked, m_contactActions,
+        &contacts::ContactActions::SpeedButton_ApriAllegatoClick);
+
+    contacts::ContactCardHost card;
+    card.db = &m_db;
+    card.regional = &m_services.regional;
+    card.shell = &m_services.shell;
+    card.prompter = &m_services.prompter;
+    card.programFolder = m_services.programFolder;
+    card.yearDatePicture = [this] {
+        const QString picture = m_settings.text(QStringLiteral("DataYear"));
+        return picture.isEmpty() ? QStringLiteral("d mmmm") : picture;
+    };
+    card.sectionColour = [this] { return sectionColour(kContactsSection); };
+    card.titleText = [this] { return tabFontColour(); };
+    card.modify = [this] {
+        if (m_contactsPage->SpeedButtonModContact->isEnabled())
+            m_contactsPage->SpeedButtonModContactClick();
+    };
+    card.closeCard = [this] { m_contactsPage->setCardShown(false); };
+    // The linked contact key is held only while a birthday operation is under way (the
+    // contact dialog's birthday menu): a card refresh leaves it alone.
+    card.linkContact = [](qint64) {};
+    card.actions = m_contactActions;
+    m_contactCard = new contacts::ContactCard(std::move(card), &page);
+    page.setCard(m_contactCard, contacts::ContactCard::kWidth);
+    TimerDrawContact->setSingleShot(true);
+    connect(TimerDrawContact, &QTimer::timeout, this, [this] {
+        try {
+            m_contactCard->refresh(m_contactsPage->currentContact());
+        } catch (const StoreError &e) {
+            m_services.prompter.errorReport(e.text());
+        }
+    });
 }
 
 void TMainForm::startContactsPage()

@@ -4,6 +4,7 @@
 #include "common/DatePicture.h"
 #include "common/NamedControl.h"
 #include "contacts/ContactList.h"
+#include "contacts/ContactRules.h"
 #include "contacts/GroupBar.h"
 #include "contacts/Groups.h"
 #include "platform/FileChooser.h"
@@ -324,7 +325,7 @@ void ContactEditor::fillFields(const Contact &c)
     Edit_Allegato[2]->setText(c.allegato3);
     // A picture moved into pics/ is found there and its new place is what gets saved; a
     // picture gone leaves the frame empty and `foto` is emptied by the next save.
-    showPicture(contactPicture(c.foto, m_context.programFolder));
+    showPicture(contactPicturePath(c.foto, m_context.programFolder).value_or(QString()));
 }
 
 Contact ContactEditor::fieldsContact() const
@@ -397,13 +398,7 @@ void ContactEditor::showPicture(const QString &path)
     m_picture.clear();
     ImageContact->clear();
     if (!path.isEmpty()) {
-        QImageReader reader(path);
-        reader.setAutoTransform(true);
-        // Only the frame's size is decoded: a picture of many megapixels costs no more.
-        const QSize full = reader.size();
-        if (full.isValid())
-            reader.setScaledSize(full.scaled(ImageContact->size(), Qt::KeepAspectRatio));
-        const QImage image = reader.read();
+        const QImage image = loadContactPicture(path, ImageContact->size());
         if (!image.isNull()) {
             ImageContact->setPixmap(QPixmap::fromImage(image));
             m_picture = path;
@@ -535,10 +530,7 @@ std::optional<Appointment> ContactEditor::linkedBirthday() const
 {
     if (!m_row)
         return std::nullopt;
-    const std::vector<Appointment> linked = linkedBirthdays(*m_context.db, m_row->codcon);
-    if (linked.empty())
-        return std::nullopt;
-    return linked.front();
+    return contacts::linkedBirthday(*m_context.db, m_row->codcon);
 }
 
 void ContactEditor::refreshBirthdayCaption()

@@ -195,18 +195,6 @@ qint64 duplicateContact(Database &db, const Contact &c)
     return insertContact(db, c);
 }
 
-std::vector<Appointment> linkedBirthdays(Database &db, qint64 codcon)
-{
-    QSqlQuery q = db.select(
-        QStringLiteral(
-            "SELECT codimp FROM VNarc66 WHERE flag = 'Y' AND dayindex = :dayindex ORDER BY codimp"),
-        { { QStringLiteral("dayindex"), codcon } });
-    std::vector<qint64> keys;
-    while (q.next())
-        keys.push_back(q.value(0).toLongLong());
-    return keys.empty() ? std::vector<Appointment> {} : agenda::appointmentsByKey(db, keys);
-}
-
 void deleteLinkedBirthdays(Database &db, qint64 codcon)
 {
     db.exec(QStringLiteral("DELETE\nFROM VNarc66\nWHERE flag = 'Y' and dayindex = :dayindex"),
@@ -218,23 +206,6 @@ void setBirthdayLink(Database &db, qint64 codimp, qint64 codcon)
     // A bound 0 is a number, not an empty text: the link is removed, not the column emptied.
     db.exec(QStringLiteral("UPDATE VNarc66\nSET dayindex   = :dayindex\nWHERE codimp = :codimp"),
         { { QStringLiteral("dayindex"), codcon }, { QStringLiteral("codimp"), codimp } });
-}
-
-QString contactPicture(const QString &foto, const QString &programFolder)
-{
-    if (foto.isEmpty())
-        return {};
-    if (QFileInfo(foto).isFile())
-        return foto;
-    // The file name after the last separator of either kind: paths written on another
-    // system keep their backslashes.
-    QString name = foto;
-    const qsizetype cut = std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
-    name = name.mid(cut + 1);
-    const QString moved = programFolder + QStringLiteral("pics/") + name;
-    if (!name.isEmpty() && QFileInfo(moved).isFile())
-        return moved;
-    return {};
 }
 
 void storeGridMode(Database &db, bool cardHidden)

@@ -64,15 +64,9 @@ void deleteContact(Database &db, qint64 codcon);
 // A copy of every column but the key (and no birthday link); returns the new key.
 qint64 duplicateContact(Database &db, const Contact &c);
 
-// The yearly appointments linked to a contact (its birthday), in table order.
-std::vector<Appointment> linkedBirthdays(Database &db, qint64 codcon);
 void deleteLinkedBirthdays(Database &db, qint64 codcon);
 // Links a yearly appointment to a contact; `codcon` 0 removes the link ("Dissocia").
 void setBirthdayLink(Database &db, qint64 codimp, qint64 codcon);
-
-// The picture file a contact shows: `foto` when that file exists, else the file of the
-// same name in the program folder's pics/ folder, else nothing (empty).
-QString contactPicture(const QString &foto, const QString &programFolder);
 
 // Stores the grid mode (true while the card is hidden) in the settings row.
 void storeGridMode(Database &db, bool cardHidden);

@@ -2,6 +2,7 @@
 
 #include "common/NamedControl.h"
 #include "contacts/ContactEditor.h"
+#include "contacts/ContactRules.h"
 #include "contacts/GroupBar.h"
 #include "contacts/Groups.h"
 #include "platform/Prompter.h"
@@ -482,10 +483,10 @@ void ContactsPage::SpeedButtonDelContactClick()
     refresh();
     selectRow(row < m_model->rowCount() ? row : m_model->rowCount() - 1);
     rowChanged();
-    const std::vector<Appointment> linked = linkedBirthdays(*m_host.db, c.codcon);
-    if (!linked.empty()
+    const std::optional<Appointment> linked = linkedBirthday(*m_host.db, c.codcon);
+    if (linked
         && m_host.prompter->question(
-            QStringLiteral(" Eliminare anche l'impegno collegato \"") + linked.front().id + QLatin1Char('"')))
+            QStringLiteral(" Eliminare anche l'impegno collegato \"") + linked->id + QLatin1Char('"')))
         deleteLinkedBirthdays(*m_host.db, c.codcon);
     if (m_host.reloadYearList)
         m_host.reloadYearList();

@@ -15,7 +15,7 @@ private Q_SLOTS:
     void perSectionDifferences();
 };
 
-// The contact list: statements, order, the saved record, the layout files, the picture rule.
+// The contact list: statements, order, the saved record, the layout files, the lazy model.
 class TestContactList : public QObject
 {
     Q_OBJECT
@@ -27,7 +27,6 @@ private Q_SLOTS:
     void savedNames();
     void writeKeepsTexts();
     void columnLayoutFiles();
-    void pictureRule();
     void modelReadsOnlyWhatIsShown();
 };
 

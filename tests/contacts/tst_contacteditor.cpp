@@ -6,6 +6,7 @@
 #include "common/ScaledDialog.h"
 #include "contacts/ContactEditor.h"
 #include "contacts/ContactList.h"
+#include "contacts/ContactRules.h"
 #include "contacts/ContactsPage.h"
 #include "contacts/GroupBar.h"
 #include "themes/SectionTabs.h"
@@ -295,14 +296,14 @@ void TestContactEditor::birthdayEndToEnd()
     b.page->SpeedButtonModContactClick();
     QCOMPARE(yearDescription, QStringLiteral("Compleanno di Anna"));
     QCOMPARE(yearAttachment, QStringLiteral("mailto:anna@esempio.it"));
-    const std::vector<Appointment> linked = linkedBirthdays(b.form->database(), key);
-    QCOMPARE(int(linked.size()), 1);
-    QCOMPARE(linked.front().datefull, b.f.clock.today());
+    const std::optional<Appointment> linked = linkedBirthday(b.form->database(), key);
+    QVERIFY(linked);
+    QCOMPARE(linked->datefull, b.f.clock.today());
     // After the dialog the key is "nessuno" again; the birthday rings today at 10:30.
     QCOMPARE(b.form->linkedContact(), std::nullopt);
     bool rings = false;
     for (const Appointment &a : b.form->alarmList())
-        rings = rings || a.codimp == linked.front().codimp;
+        rings = rings || a.codimp == linked->codimp;
     QVERIFY(rings);
     // A later yearly add elsewhere is no birthday.
     QString later;
@@ -336,8 +337,8 @@ void TestContactEditor::birthdaySearchAndUnlink()
     const QStringList asked = b.f.prompter.texts(QStringLiteral("question"));
     QCOMPARE(asked.size(), 2);
     QVERIFY(asked.at(0).startsWith(QStringLiteral(" Associare \"Anna\" all'impegno \"")));
-    const std::vector<Appointment> linked = linkedBirthdays(b.form->database(), key);
-    QCOMPARE(int(linked.size()), 1);
+    const std::optional<Appointment> linked = linkedBirthday(b.form->database(), key);
+    QVERIFY(linked);
     // The yearly list stays filtered by the name.
     QCOMPARE(b.form->listPage(1)->findEdit->text(), QStringLiteral("Anna"));
 
@@ -347,16 +348,16 @@ void TestContactEditor::birthdaySearchAndUnlink()
         return int(QDialog::Rejected);
     };
     b.page->SpeedButtonModContactClick();
-    QCOMPARE(int(linkedBirthdays(b.form->database(), key).size()), 0);
+    QVERIFY(!linkedBirthday(b.form->database(), key));
     // Unlinked is 0, not empty: such a yearly appointment can still not be duplicated.
     QCOMPARE(b.form->database()
                  .scalar(QStringLiteral("SELECT dayindex FROM VNarc66 WHERE codimp = :k"),
-                     { { QStringLiteral("k"), linked.front().codimp } })
+                     { { QStringLiteral("k"), linked->codimp } })
                  .toInt(),
         0);
     QVERIFY(!b.form->database()
                  .scalar(QStringLiteral("SELECT dayindex FROM VNarc66 WHERE codimp = :k"),
-                     { { QStringLiteral("k"), linked.front().codimp } })
+                     { { QStringLiteral("k"), linked->codimp } })
                  .isNull());
 
     // Nothing to find: the message, and the yearly search emptied.

@@ -197,26 +197,6 @@ void TestContactList::columnLayoutFiles()
     QVERIFY(!readColumnLayout(path));
 }
 
-void TestContactList::pictureRule()
-{
-    QTemporaryDir dir;
-    const QString program = dir.path() + QLatin1Char('/');
-    QVERIFY(QDir(program).mkpath(QStringLiteral("pics")));
-    QImage image(4, 4, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    const QString here = program + QStringLiteral("io.png");
-    QVERIFY(image.save(here));
-    QCOMPARE(contactPicture(here, program), here);
-    // Gone from its place but in pics/: found there, also from a path of another system.
-    QVERIFY(image.save(program + QStringLiteral("pics/lei.png")));
-    QCOMPARE(contactPicture(QStringLiteral("/altrove/lei.png"), program),
-        program + QStringLiteral("pics/lei.png"));
-    QCOMPARE(contactPicture(QStringLiteral("C:\\Foto\\lei.png"), program),
-        program + QStringLiteral("pics/lei.png"));
-    QCOMPARE(contactPicture(QStringLiteral("/altrove/nessuno.png"), program), QString());
-    QCOMPARE(contactPicture(QString(), program), QString());
-}
-
 void TestContactList::modelReadsOnlyWhatIsShown()
 {
     ContactsDatabase f;
