@@ -4,6 +4,8 @@
 #include "agenda/AppointmentListPage.h"
 #include "agenda/TSelectForm.h"
 #include "agenda/TodayPage.h"
+#include "contacts/ContactCard.h"
+#include "contacts/ContactsPage.h"
 
 #include "app/AlarmCenter.h"
 #include "common/DatePicture.h"
@@ -224,6 +226,8 @@ void TMainForm::buildPages()
 
     buildTodayPage();
     buildToDoPage();
+
+    buildContactsPage();
 }
 
 void TMainForm::buildLockPanel()
@@ -373,6 +377,7 @@ void TMainForm::runStartupSequence()
         refreshDayAgenda();
         refreshLists();
         toDoPageEvent(ToDoEvent::Start);
+        startContactsPage();
         m_listsReady = true;
         // The theme was applied before the lists were read: their columns fit now, with the
         // resize steps after them.
@@ -907,6 +912,10 @@ void TMainForm::pageChanged()
     if (!m_firstAppearancePending && PageControlMenu->currentWidget() == TabSheetSetup)
         m_options->entryField()->setFocus();
     toDoPageEvent(ToDoEvent::PageChanged);
+    if (PageControlMenu->currentWidget() == TabSheetCONTACTS && m_contactsPage)
+        m_contactsPage->activated();
+    if (m_contactCard)
+        m_contactCard->applyColours();
     if (PageControlMenu->currentWidget() == TabSheetTODAY) {
         if (trayCycling())
             stopTrayCycling();
@@ -1049,6 +1058,8 @@ void TMainForm::resizeSteps()
             page->fillDescriptionColumn();
     }
     toDoPageEvent(ToDoEvent::Resize);
+    if (m_contactsPage)
+        m_contactsPage->layoutGrid();
     // A stretched middle picture is never squeezed below its own width.
     if (Image_barra_mid)
         Image_barra_mid->setStretchAllowed(width() >= Image_barra_mid->picture().width());

@@ -31,6 +31,12 @@ class QAction;
 
 namespace vellamora {
 
+namespace contacts {
+class ContactActions;
+class ContactCard;
+class ContactsPage;
+struct ContactEditorContext;
+} // namespace contacts
 namespace agenda {
 class AppointmentListPage;
 struct EditorContext;
@@ -124,6 +130,15 @@ public:
     agenda::TodayPage *todayPage() const { return m_todayPage; }
     // The to-do page "Lista".
     notes::ToDoPage *toDoPage() const { return m_toDoPage; }
+    // The contacts page "Contatti", the linked contact key (empty: "nessuno") and the
+    // contact search of the other pages (one contact found: its modify dialog).
+    contacts::ContactsPage *contactsPage() const { return m_contactsPage; }
+    contacts::ContactCard *contactCard() const { return m_contactCard; }
+    std::optional<qint64> linkedContact() const { return m_linkedContact; }
+    void contactSearch(const QString &text);
+    // The contact list re-read, on the same row (a yearly appointment changed).
+    void refreshContacts();
+    contacts::ContactEditorContext contactEditorContext();
     // The list-change mark: set when an appointment list opens.
     agenda::ListChangeMark &listChangeMark() { return m_listChange; }
 
@@ -272,6 +287,15 @@ private:
     // What the window asks of the to-do page, at the points where it asks it of every page.
     enum class ToDoEvent { Start, Refresh, Theme, Colours, Resize, PageChanged };
     void toDoPageEvent(ToDoEvent event);
+    contacts::ContactsPage *m_contactsPage = nullptr;
+    std::optional<qint64> m_linkedContact;
+    void buildContactsPage();
+    contacts::ContactActions *m_contactActions = nullptr;
+    contacts::ContactCard *m_contactCard = nullptr;
+    void buildContactCard();
+    void startContactsPage();
+    // The contact selected on the contacts page while that page is active, else empty.
+    QString activeContactName() const;
     agenda::GridLook agendaGridLook();
     // The theme's text colours of the grids (Fonts.txt), for every appointment grid.
     agenda::GridColours gridColours() const;

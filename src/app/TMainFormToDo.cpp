@@ -38,11 +38,9 @@ void TMainForm::buildToDoPage()
     host.pageChanged = [this] { pageChanged(); };
     host.resizeSteps = [this] { resizeSteps(); };
     host.settingsChanged = [this] { reloadSettings(); };
-    // Until the contacts page exists, "Ricerca" only brings its tab to the front.
-    host.contactSearch = [this](const QString &) {
-        PageControlMenu->setCurrentWidget(TabSheetCONTACTS);
-        pageChanged();
-    };
+    // "Ricerca": the contacts page looks the text up as a name, then as a group; one contact
+    // found opens its modify dialog with this page staying active.
+    host.contactSearch = [this](const QString &text) { contactSearch(text); };
     host.gridStyle = [this] { return m_fonts.gridStyle.value_or(0); };
     host.sectionColour = [this] { return sectionColour(kToDoSection); };
     host.plainRows = [this] { return buttonFacePage(); };
