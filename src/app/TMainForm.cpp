@@ -136,6 +136,8 @@ void TMainForm::buildFrame()
     buildLockPanel();
     m_lockStack->addWidget(Panel_PSW);
     layout->addWidget(place, 1);
+    // The contact card, built with the pages, connects to its refresh timer.
+    TimerDrawContact = makeTimer(this, "TimerDrawContact", 10, false);
     buildPages();
 
     TimerOrologio = makeTimer(this, "TimerOrologio", 1000, true);
@@ -145,7 +147,6 @@ void TMainForm::buildFrame()
     TimerFlashTempo = makeTimer(this, "TimerFlashTempo", 1000, false);
     TimerNero = makeTimer(this, "TimerNero", 1, false);
     TimerEscludiNero = makeTimer(this, "TimerEscludiNero", 1, false);
-    TimerDrawContact = makeTimer(this, "TimerDrawContact", 10, false);
     TimerTrayCycle = makeTimer(this, "TimerTrayCycle", 300, false);
 }
 

@@ -56,4 +56,5 @@ class TestToDoInWindow : public QObject
 private Q_SLOTS:
     void countPanelAndReadOnly();
     void addThroughTheWindow();
+    void contactSearchFallsBackToGroup();
 };

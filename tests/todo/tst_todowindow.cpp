@@ -92,3 +92,29 @@ void TestToDoInWindow::addThroughTheWindow()
     // The new group is offered by the page's group box at once.
     QVERIFY(form.toDoPage()->groupBar->names().contains(QStringLiteral("Salute")));
 }
+
+void TestToDoInWindow::contactSearchFallsBackToGroup()
+{
+    MainFormFixture f;
+    f.prepareDatabase([](Database &db) {
+        for (const char *name : { "Mario", "Anna" })
+            db.insert(QStringLiteral("VNcon63"),
+                { { QStringLiteral("ragsoc"), QString::fromLatin1(name) },
+                    { QStringLiteral("gruppo"), QStringLiteral("Fornitore") } });
+        db.insert(QStringLiteral("VNtod63"),
+            { { QStringLiteral("id"), QStringLiteral("Ordine") },
+                { QStringLiteral("flag"), QStringLiteral("No") },
+                { QStringLiteral("ricerca"), QStringLiteral("Fornitore") } });
+    });
+    TMainForm &form = f.start();
+    f.comeUp();
+    form.PageControlMenu->setCurrentWidget(form.TabSheetToDo);
+    notes::ToDoPage &page = *form.toDoPage();
+    page.PopupMenuAllegatoToDoPopup();
+    QVERIFY(page.ricercaToDo->isVisible());
+    // No name matches: the text is tried as a group, which lists two contacts.
+    page.ricercaToDo->trigger();
+    QCOMPARE(form.PageControlMenu->currentWidget(), form.TabSheetCONTACTS);
+    QCOMPARE(form.findChild<QLabel *>(QStringLiteral("Panel_FullName"))->text(), QStringLiteral("2   "));
+    QCOMPARE(f.modalShown, 0);
+}
