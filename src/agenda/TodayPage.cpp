@@ -629,8 +629,9 @@ void TodayPage::allegatotodayClick()
 
 void TodayPage::ricercatodayClick()
 {
+    // A copy: the search re-reads lists, which may free the row.
     if (const Appointment *a = current(); a && m_host.contactSearch)
-        m_host.contactSearch(a->ricerca);
+        m_host.contactSearch(QString(a->ricerca));
 }
 
 void TodayPage::SpeedButtonPrintTodayClick()

@@ -517,8 +517,9 @@ void ToDoPage::allegatoToDoClick()
 
 void ToDoPage::ricercaToDoClick()
 {
+    // A copy: the search re-reads lists, which may free the row.
     if (const Task *t = current(); t && m_host.contactSearch)
-        m_host.contactSearch(t->ricerca);
+        m_host.contactSearch(QString(t->ricerca));
 }
 
 // ---------------------------------------------------------------- look
