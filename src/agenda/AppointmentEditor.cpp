@@ -74,15 +74,64 @@ void paintEnabledText(QWidget *w, const QColor &colour)
 
 QString AppointmentEditor::helpText(AppointmentKind kind)
 {
-    return QStringLiteral("DESCRIZIONE:\r\n") + QString::fromUtf8(textsOf(kind).purpose)
-        + QStringLiteral(
-            "\r\n\r\nALLEGATI:\r\n"
-            "1) Se il programma è installato in rete, aggiungi gli allegati attraverso il percorso di "
-            "rete (ad esempio \\\\server\\documenti\\contratto.pdf), così tutti li possono aprire.\r\n"
-            "2) Per allegare una e-mail scrivi \"mailto:\" seguito dagli indirizzi, separati da \",\" "
-            "o \";\" e mai da spazi (ad esempio mailto:mario.rossi@esempio.it;anna@esempio.it).\r\n"
-            "3) Per allegare un sito web scrivi \"http://\" seguito dall'indirizzo (ad esempio "
-            "http://www.esempio.it).");
+    return QStringLiteral("DESCRIZIONE:\r\n") + QString::fromUtf8(textsOf(kind).purpose) + attachmentHints();
+}
+
+QString AppointmentEditor::attachmentHints()
+{
+    return QStringLiteral(
+        "\r\n\r\nALLEGATI:\r\n"
+        "1) Se il programma è installato in rete, aggiungi gli allegati attraverso il percorso di "
+        "rete (ad esempio \\\\server\\documenti\\contratto.pdf), così tutti li possono aprire.\r\n"
+        "2) Per allegare una e-mail scrivi \"mailto:\" seguito dagli indirizzi, separati da \",\" "
+        "o \";\" e mai da spazi (ad esempio mailto:mario.rossi@esempio.it;anna@esempio.it).\r\n"
+        "3) Per allegare un sito web scrivi \"http://\" seguito dall'indirizzo (ad esempio "
+        "http://www.esempio.it).");
+}
+
+namespace {
+
+// Shows a chooser with the dialog moved out of sight by `away`.
+std::optional<QString> chooseAway(
+    QWidget &dialog, const QPoint &away, const std::function<std::optional<QString>()> &choose)
+{
+    const QPoint home = dialog.pos();
+    dialog.move(home + away);
+    std::optional<QString> chosen = choose();
+    dialog.move(home);
+    return chosen;
+}
+
+} // namespace
+
+void attachFile(QWidget &dialog, FileChooser &files, QLineEdit &box, const QString &fallback)
+{
+    const QString start = attachmentFileStart(box.text(), fallback);
+    const auto chosen = chooseAway(dialog, QPoint(-7000, 0), [&] {
+        return files.openFile(QStringLiteral("Allega file"), start, QStringLiteral("Tutti i file (*)"));
+    });
+    if (chosen)
+        box.setText(QDir::toNativeSeparators(*chosen));
+}
+
+void attachFolder(QWidget &dialog, FileChooser &files, QLineEdit &box, const QString &fallback)
+{
+    const QString start = attachmentFolderStart(box.text(), fallback);
+    const auto chosen = chooseAway(
+        dialog, QPoint(0, -7000), [&] { return files.folder(QStringLiteral("Allega cartella"), start); });
+    if (chosen)
+        box.setText(QDir::toNativeSeparators(*chosen));
+}
+
+void attachmentChanged(QLineEdit &box, QToolButton &clear, const QString &programFolder)
+{
+    const QString stored = storedAttachment(box.text(), programFolder);
+    if (stored != box.text()) {
+        box.setText(stored); // comes back here with the stored text
+        return;
+    }
+    box.setToolTip(stored);
+    clear.setEnabled(!stored.isEmpty());
 }
 
 AppointmentEditor::AppointmentEditor(
@@ -493,49 +542,21 @@ void AppointmentEditor::SpeedButtonShowCalendarClick()
         setStartDate(calendar->date());
 }
 
-std::optional<QString> AppointmentEditor::chooseAway(
-    const QPoint &away, const std::function<std::optional<QString>()> &choose)
-{
-    const QPoint home = pos();
-    move(home + away);
-    std::optional<QString> chosen = choose();
-    move(home);
-    return chosen;
-}
-
 void AppointmentEditor::SpeedButtonAllegaFileClick()
 {
-    if (!m_context.files)
-        return;
-    const QString start = attachmentFileStart(Edit_Allegato->text(), m_context.homeFolder);
-    const auto chosen = chooseAway(QPoint(-7000, 0), [&] {
-        return m_context.files->openFile(
-            QStringLiteral("Allega file"), start, QStringLiteral("Tutti i file (*)"));
-    });
-    if (chosen)
-        Edit_Allegato->setText(QDir::toNativeSeparators(*chosen));
+    if (m_context.files)
+        attachFile(*this, *m_context.files, *Edit_Allegato, m_context.homeFolder);
 }
 
 void AppointmentEditor::SpeedButtonAllegaCartellaClick()
 {
-    if (!m_context.files)
-        return;
-    const QString start = attachmentFolderStart(Edit_Allegato->text(), m_context.rootFolder);
-    const auto chosen = chooseAway(
-        QPoint(0, -7000), [&] { return m_context.files->folder(QStringLiteral("Allega cartella"), start); });
-    if (chosen)
-        Edit_Allegato->setText(QDir::toNativeSeparators(*chosen));
+    if (m_context.files)
+        attachFolder(*this, *m_context.files, *Edit_Allegato, m_context.rootFolder);
 }
 
 void AppointmentEditor::Edit_AllegatoChange()
 {
-    const QString stored = storedAttachment(Edit_Allegato->text(), m_context.programFolder);
-    if (stored != Edit_Allegato->text()) {
-        Edit_Allegato->setText(stored); // comes back here with the stored text
-        return;
-    }
-    Edit_Allegato->setToolTip(stored);
-    SpeedButtonClearAllegato->setEnabled(!stored.isEmpty());
+    attachmentChanged(*Edit_Allegato, *SpeedButtonClearAllegato, m_context.programFolder);
 }
 
 bool AppointmentEditor::enlargedNotes() const

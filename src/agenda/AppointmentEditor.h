@@ -26,6 +26,15 @@ namespace agenda {
 
 class TSelectForm;
 
+// The attachment box of a dialog, shared by the dialogs that attach files. "Allega un file"
+// and "Allega una cartella" show their chooser with the dialog moved out of its way and put
+// the choice into `box`; `fallback` is where a chooser starts when the box names no folder.
+void attachFile(QWidget &dialog, FileChooser &files, QLineEdit &box, const QString &fallback);
+void attachFolder(QWidget &dialog, FileChooser &files, QLineEdit &box, const QString &fallback);
+// A change of the box: the text as stored (relative to the program folder's attachment
+// folders), the hint its text, the "Nessun allegato" button enabled while it is not empty.
+void attachmentChanged(QLineEdit &box, QToolButton &clear, const QString &programFolder);
+
 struct EditorContext
 {
     Database *db = nullptr;
@@ -95,6 +104,8 @@ public:
     bool enlargedNotes() const;
     // The help text of a kind's dialogs.
     static QString helpText(AppointmentKind kind);
+    // Its part on attachments ("ALLEGATI:" and the hints).
+    static QString attachmentHints();
 
     QLabel *Panel_TitoloForm = nullptr;
     QFrame *Panel_Bottoni = nullptr;
@@ -140,9 +151,6 @@ private:
     void applyColours();
     void showRow(const Appointment &a);
     void setEnlargedNotes(bool on);
-    // Shows a chooser with the dialog moved out of sight by `away`.
-    std::optional<QString> chooseAway(
-        const QPoint &away, const std::function<std::optional<QString>()> &choose);
     EditorInput input() const;
     bool save();
     // The description holds more than blanks.

@@ -88,6 +88,8 @@ AppointmentGridDelegate::Cell AppointmentGridDelegate::cell(const QModelIndex &i
         const QDate done = index.data(gridrole::done).toDate();
         c.struckOut = done.isValid() && done >= m_look.shownDate();
     }
+    if (index.data(gridrole::struckOut).toBool())
+        c.struckOut = true;
     if (index.data(gridrole::suspended).toBool())
         c.text = colours.suspended;
     if (agenda && style == GridIndicatori && index.column() == m_look.descriptionColumn)

@@ -1,5 +1,6 @@
 #pragma once
-// Paints the cells of the appointment grids (the four list pages and the day agenda):
+// Paints the cells of the appointment grids (the four list pages and the day agenda) and of
+// the to-do grid:
 // alternating backgrounds by grid style, the selected row, marker colours, the struck-out
 // text of rows done on the shown date, the kind indicator and the note picture.
 #include "agenda/Appointment.h"
@@ -23,6 +24,7 @@ constexpr int marker = Qt::UserRole + 3; // dayofweek: "X" auto-delete, "T" nag 
 constexpr int key = Qt::UserRole + 4;
 constexpr int kind = Qt::UserRole + 5; // the row's AppointmentKind as int (day agenda)
 constexpr int done = Qt::UserRole + 6; // the row's `fatto` date (day agenda)
+constexpr int struckOut = Qt::UserRole + 7; // the whole row is drawn struck out (a done task)
 } // namespace gridrole
 
 // Grid styles as the theme names them.

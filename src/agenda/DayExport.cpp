@@ -2,6 +2,10 @@
 
 #include "common/DatePicture.h"
 
+#include "platform/FileChooser.h"
+#include "platform/Prompter.h"
+
+#include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 
 namespace vellamora::agenda {
@@ -11,6 +15,22 @@ QString dayExportFileName(const QDate &shownDate, const Regional &regional)
     return QStringLiteral("Programma di")
         + formatDatePicture(shownDate, QStringLiteral(" dddd d mmmm yyyy"), regional)
         + QStringLiteral(".csv");
+}
+
+std::optional<QString> chooseExportPath(FileChooser &files, Prompter &prompter, const QString &caption,
+    const QString &suggested, const QString &filter)
+{
+    const auto chosen = files.saveFile(caption, suggested, filter);
+    if (!chosen || chosen->isEmpty())
+        return std::nullopt;
+    QString path = *chosen;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".csv");
+    if (QFileInfo::exists(path)
+        && !prompter.question(
+            QStringLiteral("Sovrascrivere \"") + QFileInfo(path).fileName() + QStringLiteral("\"?")))
+        return std::nullopt;
+    return path;
 }
 
 QString csvField(const QString &text)
@@ -23,27 +43,41 @@ QString csvField(const QString &text)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+QString csvLine(const QStringList &fields)
+{
+    QStringList quoted;
+    quoted.reserve(fields.size());
+    for (const QString &f : fields)
+        quoted << csvField(f);
+    return quoted.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+}
+
+QString lineBreaksAsBlanks(QString text)
+{
+    return text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+bool writeCsvFile(const QString &path, const QString &text)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(text.toUtf8());
+    return file.commit();
+}
+
 QByteArray dayExportText(const std::vector<Appointment> &rows)
 {
-    const QString end = QStringLiteral("\r\n");
-    QString text = QStringLiteral("DALLE,ALLE,DESCRIZIONE,NOTE") + end;
-    for (const Appointment &a : rows) {
-        QString note = a.note;
-        note.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-        text += QStringList { csvField(a.orario), csvField(a.orario2), csvField(a.id), csvField(note) }.join(
-                    QLatin1Char(','))
-            + end;
-    }
+    QString text = csvLine({ QStringLiteral("DALLE"), QStringLiteral("ALLE"), QStringLiteral("DESCRIZIONE"),
+        QStringLiteral("NOTE") });
+    for (const Appointment &a : rows)
+        text += csvLine({ a.orario, a.orario2, a.id, lineBreaksAsBlanks(a.note) });
     return text.toUtf8();
 }
 
 bool writeDayExport(const QString &path, const std::vector<Appointment> &rows)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(dayExportText(rows));
-    return file.commit();
+    return writeCsvFile(path, QString::fromUtf8(dayExportText(rows)));
 }
 
 } // namespace vellamora::agenda

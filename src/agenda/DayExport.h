@@ -3,12 +3,24 @@
 #include "agenda/Appointment.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QStringList>
+#include <optional>
 #include <vector>
+
+namespace vellamora {
+class FileChooser;
+class Prompter;
+} // namespace vellamora
 
 namespace vellamora::agenda {
 
 inline const QString kDayExportCaption = QStringLiteral("Esporta il piano del giorno");
 inline const QString kDayExportFilter = QStringLiteral("Testo delimitato dal separatore di elenco (*.csv)");
+
+// The save dialog of an export: the chosen path, with ".csv" added when it has no suffix,
+// once an existing file may be replaced (the overwrite question); nothing when cancelled.
+std::optional<QString> chooseExportPath(FileChooser &files, Prompter &prompter, const QString &caption,
+    const QString &suggested, const QString &filter);
 
 // "Programma di lunedì 5 maggio 2025.csv"
 QString dayExportFileName(const QDate &shownDate, const Regional &regional);
@@ -17,6 +29,13 @@ QString dayExportFileName(const QDate &shownDate, const Regional &regional);
 // double quotes with its quotes doubled, so that a spreadsheet reads exactly four columns;
 // any other text is written as it is.
 QString csvField(const QString &text);
+// The fields quoted where needed, joined by commas, ended by CR LF.
+QString csvLine(const QStringList &fields);
+// A note as one field: every carriage return and line feed becomes a blank.
+QString lineBreaksAsBlanks(QString text);
+// Writes the text in UTF-8 to `path`, replacing the file only once it is complete; false
+// when it cannot be written.
+bool writeCsvFile(const QString &path, const QString &text);
 
 // The header "DALLE,ALLE,DESCRIZIONE,NOTE" and one line per row (start, end, description,
 // note with its line breaks as spaces), every line ending in CR LF, UTF-8. Times are written

@@ -613,16 +613,20 @@ void TodayPage::PopupMenuAllegatoTodayPopup()
 {
     const Appointment *a = current();
     const QString allegato = a ? a->allegato : QString();
-    allegatotoday->setVisible(true);
-    ricercatoday->setVisible(true);
-    // The file or folder the opener will find, in the program folder's allegati/ too.
-    if (const std::optional<QString> found = existingAttachment(m_host.programFolder, allegato)) {
-        allegatotoday->setIcon(QFileIconProvider().icon(QFileInfo(*found)));
-    } else {
-        allegatotoday->setVisible(!allegato.isEmpty());
-        allegatotoday->setIcon(QIcon(AppointmentGridDelegate::notePicture()));
-    }
+    showAttachmentItem(*allegatotoday, m_host.programFolder, allegato);
     ricercatoday->setVisible(a && !a->ricerca.isEmpty());
+}
+
+void showAttachmentItem(QAction &item, const QString &programFolder, const QString &allegato)
+{
+    // The file or folder the opener will find, in the program folder's allegati/ too.
+    if (const std::optional<QString> found = existingAttachment(programFolder, allegato)) {
+        item.setVisible(true);
+        item.setIcon(QFileIconProvider().icon(QFileInfo(*found)));
+    } else {
+        item.setVisible(!allegato.isEmpty());
+        item.setIcon(QIcon(AppointmentGridDelegate::notePicture()));
+    }
 }
 
 void TodayPage::allegatotodayClick()
@@ -633,8 +637,9 @@ void TodayPage::allegatotodayClick()
 
 void TodayPage::ricercatodayClick()
 {
+    // A copy: the search re-reads lists, which may free the row.
     if (const Appointment *a = current(); a && m_host.contactSearch)
-        m_host.contactSearch(a->ricerca);
+        m_host.contactSearch(QString(a->ricerca));
 }
 
 void TodayPage::SpeedButtonPrintTodayClick()
@@ -644,20 +649,13 @@ void TodayPage::SpeedButtonPrintTodayClick()
 
 void TodayPage::SpeedButtonEportTodayClick()
 {
-    const auto chosen = m_host.files->saveFile(
-        kDayExportCaption, dayExportFileName(shownDate(), *m_host.regional), kDayExportFilter);
-    if (!chosen || chosen->isEmpty())
+    const auto path = chooseExportPath(*m_host.files, *m_host.prompter, kDayExportCaption,
+        dayExportFileName(shownDate(), *m_host.regional), kDayExportFilter);
+    if (!path)
         return;
-    QString path = *chosen;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".csv");
-    if (QFileInfo::exists(path)
-        && !m_host.prompter->question(
-            QStringLiteral("Sovrascrivere \"") + QFileInfo(path).fileName() + QStringLiteral("\"?")))
-        return;
-    if (!writeDayExport(path, m_model->rows()))
+    if (!writeDayExport(*path, m_model->rows()))
         m_host.prompter->errorReport(
-            QStringLiteral("Impossibile scrivere il file \"") + path + QLatin1Char('"'));
+            QStringLiteral("Impossibile scrivere il file \"") + *path + QLatin1Char('"'));
     selectRow(0);
 }
 

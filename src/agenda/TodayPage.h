@@ -31,6 +31,10 @@ namespace agenda {
 
 class AppointmentListPage;
 
+// The attachment entry of an attachment menu as it opens: the shell's icon of the file or
+// folder the opener will find, a placeholder picture for any other text, hidden when empty.
+void showAttachmentItem(QAction &item, const QString &programFolder, const QString &allegato);
+
 // What the agenda page needs from the main window.
 struct TodayPageHost
 {

@@ -4,6 +4,8 @@
 #include "agenda/AppointmentListPage.h"
 #include "agenda/TSelectForm.h"
 #include "agenda/TodayPage.h"
+#include "contacts/ContactCard.h"
+#include "contacts/ContactsPage.h"
 
 #include "app/AlarmCenter.h"
 #include "app/SettingsStore.h"
@@ -135,6 +137,8 @@ void TMainForm::buildFrame()
     buildLockPanel();
     m_lockStack->addWidget(Panel_PSW);
     layout->addWidget(place, 1);
+    // The contact card, built with the pages, connects to its refresh timer.
+    TimerDrawContact = makeTimer(this, "TimerDrawContact", 10, false);
     buildPages();
 
     TimerOrologio = makeTimer(this, "TimerOrologio", 1000, true);
@@ -144,7 +148,6 @@ void TMainForm::buildFrame()
     TimerFlashTempo = makeTimer(this, "TimerFlashTempo", 1000, false);
     TimerNero = makeTimer(this, "TimerNero", 1, false);
     TimerEscludiNero = makeTimer(this, "TimerEscludiNero", 1, false);
-    TimerDrawContact = makeTimer(this, "TimerDrawContact", 10, false);
     TimerTrayCycle = makeTimer(this, "TimerTrayCycle", 300, false);
 }
 
@@ -225,6 +228,9 @@ void TMainForm::buildPages()
 
     buildTodayPage();
     buildNotesPage();
+    buildToDoPage();
+
+    buildContactsPage();
 }
 
 void TMainForm::buildLockPanel()
@@ -374,6 +380,8 @@ void TMainForm::runStartupSequence()
         refreshDayAgenda();
         refreshLists();
         startNotesPage();
+        toDoPageEvent(ToDoEvent::Start);
+        startContactsPage();
         m_listsReady = true;
         // The theme was applied before the lists were read: their columns fit now, with the
         // resize steps after them. Only the page shown first fits before the window appears;
@@ -940,6 +948,11 @@ void TMainForm::pageChanged()
     resizeSteps();
     if (!m_firstAppearancePending && PageControlMenu->currentWidget() == TabSheetSetup)
         m_options->entryField()->setFocus();
+    toDoPageEvent(ToDoEvent::PageChanged);
+    if (PageControlMenu->currentWidget() == TabSheetCONTACTS && m_contactsPage)
+        m_contactsPage->activated();
+    if (m_contactCard)
+        m_contactCard->applyColours();
     if (PageControlMenu->currentWidget() == TabSheetTODAY) {
         if (trayCycling())
             stopTrayCycling();
@@ -1087,6 +1100,7 @@ void TMainForm::SpeedButtonAggiornaTuttoClick()
         for (const int page : { 2, 3, 1, 0 })
             m_listPages[size_t(page)]->refresh();
         refreshDayAgenda();
+        toDoPageEvent(ToDoEvent::Refresh);
         refreshAlarmList();
     } catch (const StoreError &e) {
         reportStoreError(e);
@@ -1102,6 +1116,9 @@ void TMainForm::resizeSteps()
         if (page)
             page->fillDescriptionColumn();
     }
+    toDoPageEvent(ToDoEvent::Resize);
+    if (m_contactsPage)
+        m_contactsPage->layoutGrid();
     // A stretched middle picture is never squeezed below its own width.
     if (Image_barra_mid)
         Image_barra_mid->setStretchAllowed(width() >= Image_barra_mid->picture().width());
@@ -1324,6 +1341,7 @@ void TMainForm::applySectionColours()
     }
     if (m_todayPage)
         m_todayPage->paintSectionColour(sectionColour(4), tabFontColour());
+    toDoPageEvent(ToDoEvent::Colours);
     // The Opzioni page's frame (Panel_Contorno_User) and the sheets of the contacts, notes
     // and to-do pages are painted whole in their colours.
     const std::pair<QWidget *, int> frames[]
@@ -1449,6 +1467,7 @@ void TMainForm::applyTheme(const QString &name)
         for (agenda::AppointmentListPage *page : m_listPages)
             page->applyLook(look);
         m_todayPage->applyGridFont(look.gridFont);
+        toDoPageEvent(ToDoEvent::Theme);
         colour::SectionColours colours = colour::kBuiltinSections;
         if (const auto lines = theme::readLines(folder + QStringLiteral("Colors.clr")))
             colours = theme::readColours(*lines);

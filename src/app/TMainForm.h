@@ -31,6 +31,12 @@ class QAction;
 
 namespace vellamora {
 
+namespace contacts {
+class ContactActions;
+class ContactCard;
+class ContactsPage;
+struct ContactEditorContext;
+} // namespace contacts
 namespace agenda {
 class AppointmentListPage;
 struct EditorContext;
@@ -41,6 +47,7 @@ struct GridColours;
 } // namespace agenda
 namespace notes {
 class NotesPage;
+class ToDoPage;
 }
 class AlarmCenter;
 class SlideNotice;
@@ -124,6 +131,17 @@ public:
     void requestEnlargedNote();
     // The agenda page "Impegni".
     agenda::TodayPage *todayPage() const { return m_todayPage; }
+    // The to-do page "Lista".
+    notes::ToDoPage *toDoPage() const { return m_toDoPage; }
+    // The contacts page "Contatti", the linked contact key (empty: "nessuno") and the
+    // contact search of the other pages (one contact found: its modify dialog).
+    contacts::ContactsPage *contactsPage() const { return m_contactsPage; }
+    contacts::ContactCard *contactCard() const { return m_contactCard; }
+    std::optional<qint64> linkedContact() const { return m_linkedContact; }
+    void contactSearch(const QString &text);
+    // The contact list re-read, on the same row (a yearly appointment changed).
+    void refreshContacts();
+    contacts::ContactEditorContext contactEditorContext();
     // The list-change mark: set when an appointment list opens.
     agenda::ListChangeMark &listChangeMark() { return m_listChange; }
     // The general error report of a database error. A database that cannot be opened or
@@ -317,6 +335,20 @@ private:
     // The exit's question about a pending note; false when the exit must not go on.
     bool notesExitQuestion();
     void buildTodayPage();
+    notes::ToDoPage *m_toDoPage = nullptr;
+    void buildToDoPage();
+    // What the window asks of the to-do page, at the points where it asks it of every page.
+    enum class ToDoEvent { Start, Refresh, Theme, Colours, Resize, PageChanged };
+    void toDoPageEvent(ToDoEvent event);
+    contacts::ContactsPage *m_contactsPage = nullptr;
+    std::optional<qint64> m_linkedContact;
+    void buildContactsPage();
+    contacts::ContactActions *m_contactActions = nullptr;
+    contacts::ContactCard *m_contactCard = nullptr;
+    void buildContactCard();
+    void startContactsPage();
+    // The contact selected on the contacts page while that page is active, else empty.
+    QString activeContactName() const;
     agenda::GridLook agendaGridLook();
     // The theme's text colours of the grids (Fonts.txt), for every appointment grid.
     agenda::GridColours gridColours() const;

@@ -74,6 +74,9 @@ void TMainForm::buildListPages()
                 }
                 if (PageControlMenu->currentWidget() == TabSheetTODAY)
                     refreshDayAgenda();
+                // Contact birthdays are yearly appointments.
+                if (i == 1)
+                    refreshContacts();
             };
             agenda::AppointmentEditor dialog(kind, std::move(context), std::move(row), this);
             m_services.runModal(dialog);
@@ -122,6 +125,7 @@ agenda::EditorContext TMainForm::editorContext(AppointmentKind kind)
     context.files = &m_services.files;
     context.programFolder = m_services.programFolder;
     context.homeFolder = QDir::homePath();
+    context.activeContact = activeContactName();
     context.rootFolder = QDir::rootPath();
     return context;
 }
@@ -162,8 +166,8 @@ void TMainForm::buildTodayPage()
     host.refreshAlarmList = [this] { refreshAlarmList(); };
     host.deletionPhrase = [this] { return deletionPhrase(); };
     host.readOnly = [this] { return m_readOnly; };
-    // Until the contacts page exists, "Ricerca" only brings its tab to the front.
-    host.contactSearch = [this](const QString &) { PageControlMenu->setCurrentWidget(TabSheetCONTACTS); };
+    host.contactSearch = [this](const QString &text) { contactSearch(text); };
+    host.refreshContacts = [this] { refreshContacts(); };
     host.advanceNoticeCheck = [this] { SpeedButtonAnticipoClick(); };
     host.requestEnlargedNote = [this] { requestEnlargedNote(); };
     host.kindSquare = [this](AppointmentKind kind) { return colourSquare(int(kind)); };

@@ -1,5 +1,8 @@
 #include "common/ScaledDialog.h"
 
+#include <QtGui/QPagedPaintDevice>
+#include <QtGui/QPainter>
+
 #include <QtGui/QMouseEvent>
 #include <QtGui/QScreen>
 
@@ -156,6 +159,16 @@ void ScaledDialog::addTitlePanel(
     LabelTitle->setFont(bold);
     titleRow->addWidget(LabelTitle);
     layout.addWidget(PanelTitle);
+}
+
+void printWidgetAsShown(QWidget &widget, QPagedPaintDevice &device)
+{
+    QPainter painter(&device);
+    const QRect page = painter.viewport();
+    const QSize size = widget.size().expandedTo(QSize(1, 1));
+    const double scale = std::min(double(page.width()) / size.width(), double(page.height()) / size.height());
+    painter.scale(scale, scale);
+    widget.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
 }
 
 } // namespace vellamora

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 class QBoxLayout;
+class QPagedPaintDevice;
 class QFrame;
 class QLabel;
 
@@ -14,6 +15,10 @@ namespace vellamora {
 // spacing of its layouts, the fixed sizes of its controls, the geometry of controls
 // placed by hand, and every font. The dialog keeps its centre.
 void scaleDialog(QWidget &dialog, int percent);
+
+// Prints a window as it looks on screen ("Stampa" of the modify dialogs): one page, the
+// window as large as the page allows.
+void printWidgetAsShown(QWidget &widget, QPagedPaintDevice &device);
 
 // The program's dialogs: scaled by the dialog scale (Opzioni, "Stira finestre") the
 // first time they are shown, and moved by dragging their panels (they have no frame).

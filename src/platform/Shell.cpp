@@ -58,9 +58,17 @@ bool DesktopShell::writeDesktopEntry(const QString &path, const QString &program
     return file.error() == QFileDevice::NoError;
 }
 
+QUrl dialUrl(const QString &number)
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("tel"));
+    url.setPath(number.trimmed(), QUrl::DecodedMode);
+    return url;
+}
+
 bool DesktopShell::dial(const QString &number)
 {
-    return QDesktopServices::openUrl(QUrl(QStringLiteral("tel:") + number));
+    return QDesktopServices::openUrl(dialUrl(number));
 }
 
 int DesktopShell::colourDepth() const

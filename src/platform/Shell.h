@@ -1,8 +1,13 @@
 #pragma once
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QUrl>
 
 namespace vellamora {
+
+// The tel: address of a number as the desktop's dialler takes it: every character of the
+// number kept ("#", "*", blanks), encoded where an address needs it.
+QUrl dialUrl(const QString &number);
 
 // The desktop's services: opening documents, shortcuts, user facts.
 class Shell

@@ -370,6 +370,10 @@ const std::vector<IndexDef> &agendaIndexes()
         {QStringLiteral("VNarc66_list_week"),
          QStringLiteral("CREATE INDEX VNarc66_list_week ON VNarc66 (dayindex, dayofweek, orario, orario2, id) "
                         "WHERE flag = 'W'")},
+        // The birthday of a contact: the yearly appointment whose dayindex is its key, looked
+        // up at every change of the selected contact.
+        {QStringLiteral("VNarc66_contact_birthday"),
+         QStringLiteral("CREATE INDEX VNarc66_contact_birthday ON VNarc66 (dayindex) WHERE flag = 'Y'")},
     };
     return list;
 }

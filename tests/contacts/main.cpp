@@ -5,5 +5,6 @@
 
 int main(int argc, char **argv)
 {
-    return vellamora::test::runTests<vellamora::Application, TestGroups>(argc, argv);
+    return vellamora::test::runTests<vellamora::Application, TestGroups, TestContactList, TestContactsPage,
+        TestContactEditor>(argc, argv);
 }

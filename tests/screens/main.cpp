@@ -16,6 +16,12 @@
 #include "notes/NoteDialogs.h"
 #include "notes/NoteStore.h"
 #include "notes/NotesPage.h"
+#include "contacts/GroupBar.h"
+#include "notes/ToDoEditor.h"
+#include "notes/ToDoPage.h"
+#include "contacts/ContactEditor.h"
+#include "contacts/ContactList.h"
+#include "contacts/ContactsPage.h"
 #include "platform/SlideNotice.h"
 #include "platform/WidgetPrompter.h"
 #include "store/Database.h"
@@ -38,6 +44,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTimeEdit>
 #include <QtWidgets/QToolButton>
@@ -64,6 +71,61 @@ Appointment sample(const char *id, const QString &flag, const QDate &date, const
     a.flagscad = QStringLiteral("N");
     a.scadenza = date;
     return a;
+}
+
+// An address book: groups, numbers, a picture in the program folder's pics/, a note and a
+// birthday linked to a contact.
+void addContacts(Database &db, const QString &program, const QDate &today)
+{
+    QDir(program).mkpath(QStringLiteral("pics"));
+    QImage face(120, 150, QImage::Format_RGB32);
+    face.fill(QColor(0xE8, 0xD5, 0xB7));
+    {
+        QPainter p(&face);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(QColor(0x8A, 0x5A, 0x3C));
+        p.drawEllipse(QRect(25, 20, 70, 80));
+        p.setBrush(QColor(0x3C, 0x6E, 0xA8));
+        p.drawRect(15, 105, 90, 45);
+    }
+    face.save(program + QStringLiteral("pics/lucia.png"));
+    struct Row
+    {
+        const char *name, *company, *group, *tel, *mobile, *email, *site, *address, *note;
+    };
+    const Row rows[] = {
+        { "Lucia Ferrari", "Studio Ferrari", "Cliente", "06 5551234", "333 1112233", "lucia@studioferrari.it",
+            "www.studioferrari.it", "Via Dante 12\r\n00184 Roma", "Preferisce essere chiamata di mattina." },
+        { "Marco Bianchi", "Marmi Bianchi srl", "Fornitore", "02 4455667", "",
+            "marco@marmibianchi.it,ordini@marmibianchi.it", "", "Corso Italia 3\r\n20122 Milano", "" },
+        { "Giulia Russo", "", "Amico", "", "347 9876543", "giulia.russo@esempio.it", "", "",
+            "Compleanno a dicembre" },
+        { "Omar Haddad", "Caffè Roma", "", "06 7778899", "", "", "", "Piazza Navona 1\r\nRoma", "" },
+        { "Sofia Conti", "Società Alfa", "Lavoro", "", "", "sofia.conti@alfa.it", "http://", "", "" },
+        { "Davide Greco", "", "Sport", "", "328 5556677", "", "", "", "Calcetto il giovedì" },
+    };
+    for (const Row &r : rows) {
+        Contact c;
+        c.ragsoc = QString::fromUtf8(r.name);
+        c.company = QString::fromUtf8(r.company);
+        c.gruppo = QString::fromUtf8(r.group);
+        c.tel = QString::fromUtf8(r.tel);
+        c.mobile = QString::fromUtf8(r.mobile);
+        c.email = QString::fromUtf8(r.email);
+        c.site = QString::fromUtf8(r.site);
+        c.indirizzo = QString::fromUtf8(r.address);
+        c.note = QString::fromUtf8(r.note);
+        if (c.ragsoc.startsWith(QLatin1String("Lucia")))
+            c.foto = program + QStringLiteral("pics/lucia.png");
+        const qint64 key = contacts::insertContact(db, c);
+        if (c.ragsoc.startsWith(QLatin1String("Giulia"))) {
+            Appointment a = sample(
+                "Compleanno di Giulia Russo", QStringLiteral("Y"), today.addDays(5), "  :  ", "  :  ");
+            a.dayofmonth = QStringLiteral("SI");
+            a.dayindex = double(key);
+            db.insert(QStringLiteral("VNarc66"), agenda::appointmentValues(a));
+        }
+    }
 }
 
 // A few appointments of each kind, with notes, markers and a suspended one.
@@ -223,6 +285,37 @@ void themeDialogs(TMainForm &form, const QString &program, test::ScriptedFileCho
     onModal = {};
 }
 
+// A to-do list with priorities, progress, done tasks, notes, groups and attachments.
+void addTasks(Database &db)
+{
+    struct Row
+    {
+        const char *id, *note;
+        double priority, percento;
+        bool done;
+        const char *allegato, *ricerca, *gruppo;
+    };
+    const Row rows[] = {
+        { "Comprare il regalo per Anna", "Un libro di viaggi\noppure un disco", 8, 40, false, "", "Anna",
+            "Regali" },
+        { "Prenotare il ristorante", "", 7, 100, true, "http://www.esempio.it", "", "Nozze" },
+        { "Pane, latte e uova", "", 5, 0, false, "", "", "Spesa" },
+        { "Rinnovare l'assicurazione", "Scade il 31", 9, 60, false, "polizza.pdf", "", "" },
+        { "Riparare la bicicletta", "", 3, 100, true, "", "", "" },
+        { "Organizzare la gita in montagna", "Sentiero 12", 4, 20, false, "", "Luca", "Gita" },
+    };
+    for (const Row &r : rows)
+        db.insert(QStringLiteral("VNtod63"),
+            { { QStringLiteral("id"), QString::fromUtf8(r.id) },
+                { QStringLiteral("note"), QString::fromUtf8(r.note) },
+                { QStringLiteral("priority"), r.priority },
+                { QStringLiteral("flag"), r.done ? QStringLiteral("Yes") : QStringLiteral("No") },
+                { QStringLiteral("percento"), r.percento },
+                { QStringLiteral("allegato"), QString::fromUtf8(r.allegato) },
+                { QStringLiteral("ricerca"), QString::fromUtf8(r.ricerca) },
+                { QStringLiteral("gruppo"), QString::fromUtf8(r.gruppo) } });
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -256,6 +349,8 @@ int main(int argc, char **argv)
             QStringLiteral("Punti all'ordine del giorno:\r\n1. bilancio\r\n2. facciata"), QStringLiteral("Casa"));
         groups::ensure(db, QLatin1Char('N'), QStringLiteral("Cucina"));
         groups::ensure(db, QLatin1Char('N'), QStringLiteral("Casa"));
+        addTasks(db);
+        addContacts(db, program, clock.today());
         // The timed alarm and the advance notice of three days, with two days to announce.
         db.update(QStringLiteral("VNset63"),
             { { QStringLiteral("timecheck"), QStringLiteral("Y") }, { QStringLiteral("futuro_flag"), true },
@@ -570,6 +665,61 @@ int main(int argc, char **argv)
         dialog.SpeedButtonZoomNoteClick();
         save(dialog, "note-dialog-enlarged");
         notesPage.SpeedButton_Formatbar->click();
+    }
+    // The to-do page in each grid style, a done task selected; then its two dialogs.
+    {
+        pages->setCurrentWidget(form.TabSheetToDo);
+        notes::ToDoPage &todo = *form.toDoPage();
+        for (const char *style : { "colorate", "coloratissime", "indicatori" }) {
+            form.applyTheme(QString::fromLatin1(style));
+            todo.selectRow(1);
+            save(form, (std::string("todo-") + style).c_str());
+        }
+        form.reapplyTheme();
+        notes::ToDoEditorContext context;
+        context.db = &form.database();
+        context.prompter = &prompter;
+        context.groups = todo.groupBar->names();
+        context.group = QStringLiteral("Spesa");
+        context.sectionColour = form.currentPageColour();
+        context.titleText = form.tabFontColour();
+        notes::ToDoEditor add(context, std::nullopt, &form);
+        add.show();
+        QTest::keyClicks(add.Edit_id, QStringLiteral("Comprare il pane"));
+        save(add, "todo-editor-add");
+        notes::ToDoEditor modify(context, todo.model().task(0), &form);
+        modify.show();
+        save(modify, "todo-editor-modify");
+        modify.TrackBarPercento->setValue(100);
+        save(modify, "todo-editor-modify-done");
+    }
+    // The contacts page, wide and narrow, with and without the card; the contact dialogs.
+    {
+        pages->setCurrentWidget(form.TabSheetCONTACTS);
+        contacts::ContactsPage &page = *form.contactsPage();
+        const QSize size = form.size();
+        form.resize(1280, 720);
+        page.selectRow(2); // with a picture
+        save(form, "contacts-wide");
+        page.selectRow(1); // with a birthday
+        save(form, "contacts-wide-birthday");
+        form.resize(size);
+        page.selectRow(2);
+        save(form, "contacts-narrow");
+        page.setCardShown(false, false);
+        save(form, "contacts-no-card");
+        page.setCardShown(true, false);
+        contacts::ContactEditor add(form.contactEditorContext(), std::nullopt, &form);
+        add.show();
+        save(add, "contact-editor-add");
+        page.selectRow(2);
+        contacts::ContactEditor modify(form.contactEditorContext(), page.currentContact(), &form);
+        modify.show();
+        save(modify, "contact-editor-modify");
+        modify.SpeedButtonZoomNoteClick();
+        modify.Memo_note_fullscreen->setPlainText(
+            QStringLiteral("Una nota lunga, scritta nell'area grande.\n").repeated(8));
+        save(modify, "contact-editor-note");
     }
     // The "Archivi" box of the Opzioni page.
     pages->setCurrentWidget(form.TabSheetSetup);

@@ -1,0 +1,185 @@
+#pragma once
+// The address book page "Contatti" (TabSheetCONTACTS): tool bar, search bar, group bar,
+// the contact grid over its list, the bottom note box and the place of the card.
+#include "agenda/AppointmentGridDelegate.h"
+#include "contacts/ContactListModel.h"
+
+#include <QtCore/QSet>
+#include <QtWidgets/QWidget>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QTableView;
+class QToolButton;
+
+namespace vellamora {
+
+class Prompter;
+
+namespace groups {
+class GroupBar;
+}
+
+namespace contacts {
+
+struct ContactEditorContext;
+
+// What the page needs from the main window.
+struct ContactsPageHost
+{
+    Database *db = nullptr;
+    Prompter *prompter = nullptr;
+    // The working folder (the column layout files live there), with a trailing '/'.
+    std::function<QString()> workingFolder;
+    std::function<void(QChar, std::optional<int>)> countPanel;
+    std::function<QString()> deletionPhrase;
+    std::function<bool()> readOnly;
+    // The page-change handling and the window's layout after a dialog or a card toggle.
+    std::function<void()> pageChanged;
+    // The settings row was written (group remembered, grid mode): the window re-reads it.
+    std::function<void()> settingsChanged;
+    // The yearly list reloads (birthdays are yearly appointments), and the linked contact
+    // key: set while a birthday operation is under way, reset ("nessuno") otherwise.
+    std::function<void()> reloadYearList;
+    std::function<void(std::optional<qint64>)> setLinkedContact;
+    // What the contact editors are given (colours, scale, the birthday operations).
+    std::function<ContactEditorContext()> editorContext;
+    // The enlarged-note request: set by a click on the note column, read by Modify.
+    std::function<void()> requestEnlargedNote;
+    // Grid drawing.
+    std::function<int()> gridStyle;
+    std::function<QColor()> sectionColour;
+    std::function<QColor()> agendaGridColour; // the grid's colour while the card is hidden
+    std::function<bool()> plainRows;
+    std::function<agenda::GridColours()> colours;
+    // The selected contact changed or the list was re-read (the card's refresh timer).
+    std::function<void()> selectionChanged;
+    // A mouse button released over the grid (the card's note link is reset).
+    std::function<void()> gridMouseUp;
+};
+
+class ContactsPage : public QWidget
+{
+    Q_OBJECT
+public:
+    ContactsPage(ContactsPageHost host, QWidget *parent);
+
+    ContactListModel &model() { return *m_model; }
+    // The contact list query: re-reads the list for the search, group and order.
+    void refresh();
+    int currentRow() const;
+    void selectRow(int row);
+    // The selected contact, if any.
+    std::optional<Contact> currentContact() const;
+    // The start-up steps of the page: the column layout files, the groups of the three
+    // sections (the contacts' here), the first search field, the remembered group, the list.
+    void startup(const QString &rememberedGroup);
+    // The page became active: focus on the search box, clear buttons by their texts.
+    void activated();
+    // Wide layout (titles, every column) or narrow (the first column alone) by width.
+    void layoutGrid();
+    // Shows or hides the card; `store`: the choice goes to the settings (gridmode).
+    void setCardShown(bool shown, bool store = true);
+    bool cardShown() const { return m_cardShown; }
+    // The card (Panel_Border) goes into its place, `width` wide while shown.
+    void setCard(QWidget *card, int width);
+    QWidget *cardHolder() const { return m_cardHolder; }
+    groups::GroupBar &groupBar() { return *m_groupBar; }
+    // The grid painter's colours after a theme change.
+    void repaintGrid();
+    // Enables the action buttons of the card's tool bar by the selected contact.
+    void enableActions();
+
+    // A contact search from another page: the first search field, no group filter, the
+    // text as search text, or as group filter when no name or company matches. Returns
+    // how many contacts are listed.
+    int lookUp(const QString &text);
+
+    // Handlers.
+    void SpeedButton_AddContactClick();
+    void SpeedButtonModContactClick();
+    void SpeedButtonDelContactClick();
+    void SpeedButtonDupliContactClick();
+    void SpeedButtonOrderContactClick();
+    void SpeedButtonHintContactClick();
+    void SpeedButtonClearNameClick();
+    void SpeedButtonCampoVuotoClick();
+    void Edit_ragsocChange();
+    void Edit_ragsocReturn();
+    void ComboBox_KindFindContactChange();
+    void CheckBoxAutoFindContactClick();
+    void order(bool byInsertion, bool descending);
+    void saveColumnLayout();
+    void restoreDefaultColumns();
+    void fitColumns();
+    // Writes the designed layout and loads the user's, as at every start.
+    void loadColumnLayouts();
+    void noteColumnClicked(const QModelIndex &index);
+    void bottomNoteDoubleClick();
+
+    // Controls (object names are the page's system names).
+    QFrame *panel_contact = nullptr;
+    QToolButton *SpeedButton_AddContact = nullptr;
+    QToolButton *SpeedButtonDelContact = nullptr;
+    QToolButton *SpeedButtonModContact = nullptr;
+    QToolButton *SpeedButtonDupliContact = nullptr;
+    QToolButton *SpeedButtonOrderContact = nullptr;
+    QToolButton *SpeedButtonPrintcontact = nullptr;
+    QToolButton *SpeedButtonCSV = nullptr;
+    QToolButton *SpeedButtonVMC = nullptr;
+    QToolButton *SpeedButtonTele = nullptr;
+    QToolButton *SpeedButtonMailContact = nullptr;
+    QToolButton *SpeedButtonWeb = nullptr;
+    QToolButton *SpeedButtonGoMap = nullptr;
+    QToolButton *SpeedButton_ApriAllegato = nullptr;
+    QToolButton *SpeedButton_Scheda = nullptr;
+    QToolButton *SpeedButtonHintContact = nullptr;
+    QLabel *Panel_FullName = nullptr;
+    QComboBox *ComboBox_KindFindContact = nullptr;
+    QLineEdit *Edit_ragsoc = nullptr;
+    QToolButton *SpeedButtonClearName = nullptr;
+    QToolButton *SpeedButtonCampoVuoto = nullptr;
+    QCheckBox *CheckBoxAutoFindContact = nullptr;
+    QToolButton *SpeedButtonShowColonne = nullptr;
+    QFrame *Panel_contorno_lista_contatti = nullptr;
+    QTableView *DBGrid_Contact = nullptr;
+    QPlainTextEdit *DBMemo_Contact_bottom = nullptr;
+    QMenu *PopupMenuOrderContact = nullptr;
+    QMenu *PopupMenuContactColonne = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void buildToolbar(QWidget *bar);
+    void buildSearch(QWidget *line);
+    void buildMenus();
+    void connectHandlers();
+    ContactFilter currentFilter() const;
+    bool readOnly() const { return m_host.readOnly && m_host.readOnly(); }
+    void openEditor(std::optional<Contact> row);
+    void rowChanged();
+    std::vector<ColumnState> gridColumns() const;
+    void applyColumns(const std::vector<ColumnState> &columns);
+    QString layoutPath(const QString &name) const;
+
+    ContactsPageHost m_host;
+    ContactListModel *m_model = nullptr;
+    groups::GroupBar *m_groupBar = nullptr;
+    QWidget *m_cardHolder = nullptr;
+    int m_cardWidth = 300;
+    bool m_cardShown = true;
+    QSet<int> m_hiddenByLayout; // columns the layout file hides
+    bool m_byInsertion = false;
+    bool m_descending = false;
+};
+
+} // namespace contacts
+} // namespace vellamora

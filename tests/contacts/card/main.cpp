@@ -1,0 +1,10 @@
+#include "support/TestMain.h"
+#include "tests.h"
+
+#include <QtWidgets/QApplication>
+
+int main(int argc, char **argv)
+{
+    return vellamora::test::runTests<QApplication, TestContactRules, TestContactCard, TestContactActions,
+        TestTeleForm>(argc, argv);
+}
