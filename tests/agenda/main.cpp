@@ -6,6 +6,7 @@
 int main(int argc, char **argv)
 {
     return vellamora::test::runTests<QCoreApplication, TestAppointmentRoutines, TestAgendaQuery,
-        TestAgendaDifferential, TestAgendaCommand, TestAppointmentList, TestAlarms, TestDayExport>(
+        TestAgendaDifferential, TestAgendaCommand, TestAppointmentList, TestAlarms, TestDayExport,
+        TestCalendarHighlight, TestMoonPhase>(
         argc, argv);
 }
