@@ -308,6 +308,7 @@ void TMainForm::connectHandlers()
     connect(TimerOrologio, &QTimer::timeout, this, &TMainForm::TimerOrologioTimer);
     connect(TimerRitorna, &QTimer::timeout, this, &TMainForm::TimerRitornaTimer);
     connect(TimerAppari, &QTimer::timeout, this, &TMainForm::TimerAppariTimer);
+    connectTodayPage();
     connect(TimerContolloOrario, &QTimer::timeout, m_alarms, &AlarmCenter::TimerContolloOrarioTimer);
     connect(
         m_options->SpeedButtonAnticipo, &QToolButton::clicked, this, &TMainForm::SpeedButtonAnticipoClick);
@@ -371,6 +372,9 @@ void TMainForm::runStartupSequence()
         refreshAlarmList();
         refreshDayAgenda();
         refreshLists();
+        // The totals of the sections without a page of their own yet.
+        for (const char letter : { 'C', 'N', 'L' })
+            countPanel(QLatin1Char(letter), std::nullopt);
         m_listsReady = true;
         // The theme was applied before the lists were read: their columns fit now, with the
         // resize steps after them.
@@ -473,6 +477,7 @@ bool TMainForm::loadSettings()
     }
     m_options->applyLoadedSettings();
     applySectionColours();
+    m_todayPage->resetHighlightLists();
     // The timed alarm: its list is read again and its timer follows the box.
     try {
         if (m_options->CheckBox_TimeCheck->isChecked()) {
@@ -692,6 +697,7 @@ void TMainForm::firstAppearance()
         PageControlMenu->setTabText(i, QLatin1Char(' ') + PageControlMenu->tabText(i) + QLatin1Char(' '));
     if (width() < kMinWidth || height() < kMinHeight)
         resize(std::max(width(), kMinWidth), std::max(height(), kMinHeight));
+    m_todayPage->showSideCalendar(m_settings.yes(QStringLiteral("showcale")), false);
     // From now on a smaller size is refused.
     setMinimumSize(kMinWidth, kMinHeight);
     m_firstAppearancePending = false;

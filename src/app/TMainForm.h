@@ -262,6 +262,7 @@ private:
     void colourAgendaDatePicker();
     agenda::TodayPage *m_todayPage = nullptr;
     void buildTodayPage();
+    void connectTodayPage();
     agenda::GridLook agendaGridLook();
     // The theme's text colours of the grids (Fonts.txt), for every appointment grid.
     agenda::GridColours gridColours() const;
