@@ -218,7 +218,6 @@ void TodayPage::connectSidePanel()
     connect(ComboBoxEscludiNero, &QComboBox::activated, this, &TodayPage::ComboBoxEscludiNeroCloseUp);
     connect(SpeedButton9, &QToolButton::clicked, this, &TodayPage::SpeedButton9Click);
     connect(Calendario_Lato, &QCalendarWidget::clicked, this, &TodayPage::Calendario_LatoDateClick);
-    connect(Calendario_Lato, &QCalendarWidget::activated, this, &TodayPage::Calendario_LatoDateDblClick);
     for (const CountLabelRow &row : kCountLabels)
         (this->*(row.member))->installEventFilter(this);
     if (QAbstractItemView *days = Calendario_Lato->daysView()) {
@@ -247,6 +246,19 @@ bool TodayPage::sidePanelEvent(QObject *watched, QEvent *event)
         QCoreApplication::sendEvent(viewport, &leftUp);
         if (!(m_host.readOnly && m_host.readOnly()))
             PopupMenuToday->popup(global.toPoint());
+        return true;
+    }
+    if (days && watched == days->viewport() && event->type() == QEvent::MouseButtonDblClick
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        // The day under the pointer is selected first, as a click selects it.
+        auto *dbl = static_cast<QMouseEvent *>(event);
+        QMouseEvent down(QEvent::MouseButtonPress, dbl->position(), dbl->globalPosition(), Qt::LeftButton,
+            Qt::LeftButton, dbl->modifiers());
+        QCoreApplication::sendEvent(days->viewport(), &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, dbl->position(), dbl->globalPosition(), Qt::LeftButton,
+            Qt::NoButton, dbl->modifiers());
+        QCoreApplication::sendEvent(days->viewport(), &up);
+        Calendario_LatoDateDblClick(Calendario_Lato->selectedDate());
         return true;
     }
     if (days && watched == days && event->type() == QEvent::KeyRelease) {
