@@ -16,6 +16,11 @@ SideCalendar::SideCalendar(QWidget *parent) : QCalendarWidget(parent)
     setFirstDayOfWeek(Qt::Monday);
     setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
+    // Seven columns in 201 pixels: the day names a size smaller than the days, so that
+    // "mar", "mer", "ven" and "dom" are not cut to an ellipsis.
+    QTextCharFormat header = headerTextFormat();
+    header.setFontPointSize(7);
+    setHeaderTextFormat(header);
     // The panel's own buttons move between months.
     setNavigationBarVisible(false);
     setGridVisible(false);
