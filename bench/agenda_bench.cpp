@@ -1,11 +1,14 @@
 // The agenda's speed on generated tables of 10,000, 100,000 and 1,000,000 appointments:
 // one day agenda read into records as the agenda page reads it, the 31 day agendas of a
-// month, the alarm list, and a plain read of the whole table (the floor).
+// month, the alarm list, the side calendar's highlight pass of a month, a day change on the
+// agenda page (refresh, pass and moon), and a plain read of the whole table (the floor).
 // Generated databases are kept in $VELLAMORA_BENCH_DATA (default: bench-data beside the
 // program) and reused. $VELLAMORA_BENCH_CACHE_KIB overrides the connection's page cache.
 #include "AgendaGenerator.h"
 
 #include "agenda/AgendaQuery.h"
+#include "agenda/CalendarHighlight.h"
+#include "agenda/MoonPhase.h"
 #include "store/Database.h"
 
 #include <QtCore/QCoreApplication>
@@ -94,6 +97,46 @@ void advanceScan(benchmark::State &state, Mix mix, int count)
         benchmark::DoNotOptimize(advanceNoticeScan(db, bench::benchToday(), 5, regional()));
 }
 
+// The side calendar's highlight pass: the lit days and kinds of a month, "Tutti".
+void highlightPass(benchmark::State &state, Mix mix, int count)
+{
+    Database &db = table(mix, count);
+    int month = 0;
+    size_t lit = 0;
+    for (auto _ : state) {
+        const MonthHighlights h
+            = readMonthHighlights(db, HighlightMode::All, monthStart().addMonths(-month), regional(), false);
+        lit += h.lit.size();
+        month = (month + 1) % 12;
+        benchmark::DoNotOptimize(h.lit.data());
+    }
+    state.counters["lit"] = benchmark::Counter(double(lit), benchmark::Counter::kAvgIterations);
+}
+
+// A day change on the agenda page: the day agenda refresh (with the advance-notice scan of
+// 5 days), the highlight pass of the month and the moon of the day.
+void dayChange(benchmark::State &state, Mix mix, int count)
+{
+    Database &db = table(mix, count);
+    ListChangeMark mark;
+    const QTimeZone zone(QByteArrayLiteral("Europe/Rome"));
+    int day = 0;
+    for (auto _ : state) {
+        DayAgendaRequest request;
+        request.shownDate = monthStart().addDays(day);
+        request.today = bench::benchToday();
+        request.advanceNoticeDays = 5;
+        const DayAgendaResult result = refreshDayAgenda(db, request, regional(), mark);
+        const MonthHighlights h
+            = readMonthHighlights(db, HighlightMode::All, request.shownDate, regional(), false);
+        const MoonDay moon = moonDay(request.shownDate, zone);
+        benchmark::DoNotOptimize(result.rows.data());
+        benchmark::DoNotOptimize(h.lit.data());
+        benchmark::DoNotOptimize(moon.noon.litFraction);
+        day = (day + 1) % 31;
+    }
+}
+
 void wholeTable(benchmark::State &state, Mix mix, int count)
 {
     Database &db = table(mix, count);
@@ -125,6 +168,10 @@ int main(int argc, char **argv)
             benchmark::RegisterBenchmark(name("AlarmList").c_str(), alarmList, mix, count)
                 ->Unit(benchmark::kMicrosecond);
             benchmark::RegisterBenchmark(name("AdvanceScan").c_str(), advanceScan, mix, count)
+                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(name("HighlightPass").c_str(), highlightPass, mix, count)
+                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(name("DayChange").c_str(), dayChange, mix, count)
                 ->Unit(benchmark::kMicrosecond);
             benchmark::RegisterBenchmark(name("WholeTable").c_str(), wholeTable, mix, count)
                 ->Unit(benchmark::kMillisecond);

@@ -141,28 +141,6 @@ void TodayPage::paintSectionColour(const QColor &section, const QColor &titleTex
     paintSectionFrame(*this, *DBGrid_Today, *DBMemoToday, section, titleText);
 }
 
-void TodayPage::buildSidePanel()
-{
-    NAMED(Panel_LATO, QFrame, this);
-    Panel_LATO->setFrameShape(QFrame::StyledPanel);
-    Panel_LATO->setFixedWidth(200);
-    auto *column = new QVBoxLayout(Panel_LATO);
-    // The side calendar and its information go here.
-    NAMED(calendarPlace, QWidget, Panel_LATO);
-    column->addWidget(calendarPlace, 1);
-    NAMED(CheckBox_Visualizza_Sospesi, QCheckBox, Panel_LATO);
-    CheckBox_Visualizza_Sospesi->setText(QStringLiteral("Visualizza sospesi"));
-    CheckBox_Visualizza_Sospesi->setToolTip(
-        QStringLiteral("Permette di vedere tutti gli impegni per poter cambiarne lo stato"));
-    column->addWidget(CheckBox_Visualizza_Sospesi);
-    SpeedButtonAnticipoHome = makeButton(
-        Panel_LATO, "SpeedButtonAnticipoHome", "Controlla impegni importanti", "Impegni importanti");
-    SpeedButtonAnticipoHome->setMouseTracking(true);
-    SpeedButtonAnticipoHome->hide();
-    column->addWidget(SpeedButtonAnticipoHome);
-    Panel_LATO->hide();
-}
-
 int TodayPage::textWidth(const QString &text) const
 {
     return DateTimePickerTODAY->fontMetrics().horizontalAdvance(text);
@@ -318,10 +296,13 @@ void TodayPage::connectHandlers()
     connect(DBGrid_Today, &QTableView::clicked, this, &TodayPage::DBGrid_TodayClick);
     connect(DBGrid_Today->verticalScrollBar(), &QScrollBar::valueChanged, DBGrid_Today->viewport(),
         qOverload<>(&QWidget::update));
+    connectSidePanel();
 }
 
 bool TodayPage::eventFilter(QObject *watched, QEvent *event)
 {
+    if (sidePanelEvent(watched, event))
+        return true;
     if (watched == SpeedButtonAnticipoHome && event->type() == QEvent::MouseMove) {
         const int days = m_host.advanceNoticeDays ? m_host.advanceNoticeDays() : 0;
         SpeedButtonAnticipoHome->setToolTip(QStringLiteral("Hai degli impegni importanti nei prossimi ")
@@ -364,6 +345,10 @@ void TodayPage::refresh()
     SpeedButtonAnticipoHome->setVisible(m_advanceNoticeDay.has_value());
     updateEnabling();
     selectRow(0);
+    followShownDate();
+    // The highlights follow once the current event is handled.
+    if (m_host.startHighlightPass)
+        m_host.startHighlightPass(isExclusion(highlightMode()));
 }
 
 void TodayPage::updateEnabling()
@@ -375,6 +360,7 @@ void TodayPage::updateEnabling()
         b->setEnabled(rows);
     const QString day = QStringLiteral("dd MM yyyy");
     SpeedButtonToday->setEnabled(shownDate().toString(day) != m_host.today().toString(day));
+    SpeedButton_oggi_piccolo->setEnabled(SpeedButtonToday->isEnabled());
 }
 
 int TodayPage::currentRow() const
@@ -437,7 +423,7 @@ void TodayPage::SpeedButtonTodayClick()
 
 void TodayPage::DateTimePickerTODAYChange()
 {
-    // The side calendar takes the picker's date here once it exists.
+    followShownDate();
     m_host.refreshDayAgenda();
 }
 
@@ -446,12 +432,6 @@ void TodayPage::CheckBox_Visualizza_SospesiClick()
     m_host.refreshDayAgenda();
     if (CheckBox_Visualizza_Sospesi->isChecked() && m_host.refreshAlarmList)
         m_host.refreshAlarmList();
-}
-
-void TodayPage::SpeedButtonClendarioLatoClick()
-{
-    Panel_LATO->setVisible(SpeedButtonClendarioLato->isChecked());
-    m_host.resizeSteps();
 }
 
 void TodayPage::SpeedButtonAnticipoHomeClick()

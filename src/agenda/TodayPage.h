@@ -5,19 +5,24 @@
 // comes through TodayPageHost.
 #include "agenda/AgendaQuery.h"
 #include "agenda/AppointmentGridDelegate.h"
+#include "agenda/CalendarHighlight.h"
 #include "agenda/DayAgendaModel.h"
+#include "themes/Colour.h"
 
 #include <QtGui/QIcon>
 #include <QtWidgets/QWidget>
 #include <functional>
+#include <map>
 
 class QAction;
 class QCheckBox;
+class QComboBox;
 class QDateEdit;
 class QFrame;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
+class QTabWidget;
 class QTableView;
 class QToolButton;
 
@@ -30,6 +35,8 @@ class Shell;
 namespace agenda {
 
 class AppointmentListPage;
+class MoonPicture;
+class SideCalendar;
 
 // The attachment entry of an attachment menu as it opens: the shell's icon of the file or
 // folder the opener will find, a placeholder picture for any other text, hidden when empty.
@@ -72,6 +79,13 @@ struct TodayPageHost
     std::function<QIcon(AppointmentKind)> kindSquare;
     // Grid drawing; the page adds the shown date and its columns.
     GridLook look;
+    // The side calendar: the stored value of a section colour (0..8), for the light of the
+    // highlighted days; starting the highlight pass once the current event is handled
+    // (TimerEscludiNero for an exclusion, else TimerNero); storing whether the side panel
+    // is shown (the settings' showcale).
+    std::function<colour::ColourValue(int)> sectionValue;
+    std::function<void(bool exclusion)> startHighlightPass;
+    std::function<void(bool shown)> storeSideCalendarShown;
 };
 
 class TodayPage : public QWidget
@@ -121,13 +135,58 @@ public:
     void SpeedButton_HelpClick();
     void SpeedButtonClendarioLatoClick();
     void SpeedButtonAnticipoHomeClick();
+
+    // The side panel (Panel_LATO).
+    // Shows or hides the panel with its button down or up; `store` writes the choice.
+    void showSideCalendar(bool shown, bool store);
+    bool sideCalendarShown() const;
+    // The highlight pass over the shown month, run by TimerNero or TimerEscludiNero (the
+    // latter lights days in the agenda's colour whatever the lists say).
+    void highlightPass(bool exclusionTimer);
+    void TimerNeroTimer() { highlightPass(false); }
+    void TimerEscludiNeroTimer() { highlightPass(true); }
+    HighlightMode highlightMode() const;
+    // Both highlight lists back to their first item (the settings are reapplied).
+    void resetHighlightLists();
+    // What a click on a count label of "Inserimenti" does (C new contact, N new note,
+    // L new task, D the archive); a label without an action does nothing on a click.
+    void setCountLabelAction(QChar letter, std::function<void()> action);
+    QLabel *countLabel(QChar letter) const;
+    void SpeedButton_Mese_SuccessivoClick();
+    void SpeedButton_Mese_PrecedenteClick();
+    void ComboBoxNeroCloseUp();
+    void ComboBoxEscludiNeroCloseUp();
+    void SpeedButton9Click();
+    void Calendario_LatoDateClick(const QDate &date);
+    void Calendario_LatoDateDblClick(const QDate &date);
+    void Calendario_LatoKeyUp(int key);
+    void updateSignAndSeason();
     void DBGrid_TodayClick(const QModelIndex &index);
     void rowChanged();
 
     // Controls (object names are the system names).
     QFrame *Panel_LATO = nullptr;
-    QWidget *calendarPlace = nullptr; // the side calendar's room
+    QToolButton *SpeedButton_Mese_Precedente = nullptr;
+    QToolButton *SpeedButton_oggi_piccolo = nullptr;
+    QToolButton *SpeedButton_Mese_Successivo = nullptr;
+    SideCalendar *Calendario_Lato = nullptr;
+    QFrame *Panel_SegnoStagione = nullptr;
+    QLabel *Label_Segno = nullptr;
+    QLabel *Label_Stagione = nullptr;
+    MoonPicture *Moon = nullptr;
+    QTabWidget *PageControl_TodayCalendarTab = nullptr;
+    QComboBox *ComboBoxNero = nullptr;
+    QComboBox *ComboBoxEscludiNero = nullptr;
+    QToolButton *SpeedButton9 = nullptr;
     QCheckBox *CheckBox_Visualizza_Sospesi = nullptr;
+    QLabel *Label_Conteggio_Giornalieri = nullptr;
+    QLabel *Label_Conteggio_Annuali = nullptr;
+    QLabel *Label_Conteggio_Mensili = nullptr;
+    QLabel *Label_Conteggio_Settimanali = nullptr;
+    QLabel *Label_Conteggio_Contatti = nullptr;
+    QLabel *Label_Conteggio_Note = nullptr;
+    QLabel *Label_Conteggio_Lista = nullptr;
+    QLabel *Label_Conteggio_Deposito = nullptr;
     QToolButton *SpeedButtonAnticipoHome = nullptr;
     QToolButton *SpeedButton_DateBack = nullptr;
     QDateEdit *DateTimePickerTODAY = nullptr;
@@ -162,6 +221,15 @@ private:
     int textWidth(const QString &text) const;
     void buildToolbar();
     void buildSidePanel();
+    void buildCalendarTab(QWidget *tab);
+    void buildCountTab(QWidget *tab);
+    void connectSidePanel();
+    bool sidePanelEvent(QObject *watched, QEvent *event);
+    // The panel follows the shown date: calendar, moon, zodiac and season.
+    void followShownDate();
+    // Moves the agenda to `date` (the picker's change refreshes); refreshes when it is
+    // already shown.
+    void goTo(const QDate &date);
     void buildGrid();
     void buildMenus();
     void connectHandlers();
@@ -175,6 +243,7 @@ private:
     TodayPageHost m_host;
     DayAgendaModel *m_model = nullptr;
     std::optional<int> m_advanceNoticeDay;
+    std::map<QChar, std::function<void()>> m_countActions;
 };
 
 } // namespace agenda

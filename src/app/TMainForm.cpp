@@ -316,6 +316,7 @@ void TMainForm::connectHandlers()
     connect(TimerOrologio, &QTimer::timeout, this, &TMainForm::TimerOrologioTimer);
     connect(TimerRitorna, &QTimer::timeout, this, &TMainForm::TimerRitornaTimer);
     connect(TimerAppari, &QTimer::timeout, this, &TMainForm::TimerAppariTimer);
+    connectTodayPage();
     connect(TimerContolloOrario, &QTimer::timeout, m_alarms, &AlarmCenter::TimerContolloOrarioTimer);
     connect(
         m_options->SpeedButtonAnticipo, &QToolButton::clicked, this, &TMainForm::SpeedButtonAnticipoClick);
@@ -487,6 +488,7 @@ bool TMainForm::loadSettings()
     }
     m_options->applyLoadedSettings();
     applySectionColours();
+    m_todayPage->resetHighlightLists();
     // The timed alarm: its list is read again and its timer follows the box.
     try {
         if (m_options->CheckBox_TimeCheck->isChecked()) {
@@ -713,6 +715,7 @@ void TMainForm::firstAppearance()
         PageControlMenu->setTabText(i, QLatin1Char(' ') + PageControlMenu->tabText(i) + QLatin1Char(' '));
     if (width() < kMinWidth || height() < kMinHeight)
         resize(std::max(width(), kMinWidth), std::max(height(), kMinHeight));
+    m_todayPage->showSideCalendar(m_settings.yes(QStringLiteral("showcale")), false);
     // From now on a smaller size is refused.
     setMinimumSize(kMinWidth, kMinHeight);
     m_firstAppearancePending = false;

@@ -349,6 +349,7 @@ private:
     void startContactsPage();
     // The contact selected on the contacts page while that page is active, else empty.
     QString activeContactName() const;
+    void connectTodayPage();
     agenda::GridLook agendaGridLook();
     // The theme's text colours of the grids (Fonts.txt), for every appointment grid.
     agenda::GridColours gridColours() const;

@@ -172,6 +172,18 @@ void TMainForm::buildTodayPage()
     host.requestEnlargedNote = [this] { requestEnlargedNote(); };
     host.kindSquare = [this](AppointmentKind kind) { return colourSquare(int(kind)); };
     host.look = agendaGridLook();
+    host.sectionValue = [this](int section) { return sectionColours().at(size_t(section)); };
+    // The timers are made after the pages: reached when a refresh ends.
+    host.startHighlightPass = [this](bool exclusion) { (exclusion ? TimerEscludiNero : TimerNero)->start(); };
+    host.storeSideCalendarShown = [this](bool shown) {
+        try {
+            m_db.exec(QStringLiteral("UPDATE VNset63 SET showcale = :showcale"),
+                { { QStringLiteral(":showcale"), shown ? QStringLiteral("Y") : QStringLiteral("N") } });
+            m_settings.load(m_db);
+        } catch (const StoreError &e) {
+            m_services.prompter.errorReport(e.text());
+        }
+    };
     auto *layout = new QVBoxLayout(TabSheetTODAY);
     layout->setContentsMargins(0, 0, 0, 0);
     m_todayPage = new agenda::TodayPage(std::move(host), TabSheetTODAY);
@@ -204,6 +216,18 @@ agenda::GridColours TMainForm::gridColours() const
     return agenda::GridColours { colour::toQColor(m_fonts.gridColour), tabFontColour(),
         colour::toQColor(m_fonts.autoDeleteColour), colour::toQColor(m_fonts.tormentColour),
         colour::toQColor(m_fonts.suspendedColour) };
+}
+
+void TMainForm::connectTodayPage()
+{
+    // Each highlight timer runs its pass once, after the refresh that started it.
+    for (QTimer *timer : { TimerNero, TimerEscludiNero }) {
+        connect(timer, &QTimer::timeout, this, [this, timer] {
+            timer->stop();
+            if (m_databaseReady)
+                m_todayPage->highlightPass(timer == TimerEscludiNero);
+        });
+    }
 }
 
 const std::vector<Appointment> &TMainForm::dayAgenda() const

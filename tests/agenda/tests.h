@@ -157,3 +157,31 @@ private Q_SLOTS:
     void failureHalfWayMovesNothing();
     void countsAndOldest();
 };
+
+// The side calendar's month highlights (against the per-day statements), zodiac and season.
+class TestCalendarHighlight : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void combinedMatchesPerDay();
+    void modeRules_data();
+    void modeRules();
+    void modeOfTheLists_data();
+    void modeOfTheLists();
+    void monthStatementUsesIndexes();
+    void zodiacAndSeason_data();
+    void zodiacAndSeason();
+};
+
+// The moon's phase of a day.
+class TestMoonPhase : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void principalPhases_data();
+    void principalPhases();
+    void onePhaseDayPerQuarter();
+    void litFraction_data();
+    void litFraction();
+    void hint();
+};

@@ -124,3 +124,27 @@ private Q_SLOTS:
     void kindIndicator_data();
     void kindIndicator();
 };
+
+// The agenda page's side panel: calendar highlights, lists, navigation, clicks, date
+// information and the section totals.
+class TestSideCalendar : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void controls_data();
+    void controls();
+    void passAfterEveryRefresh_data();
+    void passAfterEveryRefresh();
+    void listsResetEachOther();
+    void lightColour_data();
+    void lightColour();
+    void monthNavigation_data();
+    void monthNavigation();
+    void clicks();
+    void shownOrHidden();
+    void signSeasonAndMoon_data();
+    void signSeasonAndMoon();
+    void moonPicture();
+    void cellPainting();
+    void countLabels();
+};

@@ -3,6 +3,7 @@
 
 #include "AgendaFixture.h"
 #include "MainFormFixture.h"
+#include "TodayFixture.h"
 #include "agenda/AppointmentEditor.h"
 #include "agenda/AppointmentList.h"
 #include "agenda/AppointmentListPage.h"
@@ -36,61 +37,10 @@ Q_DECLARE_METATYPE(vellamora::agenda::AppointmentKind)
 namespace {
 
 using test::italian;
-
-// The fixture's today is Friday 11 December 2026; the Mondays around it.
-const QDate kToday(2026, 12, 11);
-const QDate kMonday(2026, 12, 7);
-const QDate kNextMonday(2026, 12, 14);
-
-// The main window over a database holding `rows`, its agenda page at hand.
-struct TodayFixture
-{
-    explicit TodayFixture(const std::vector<Appointment> &rows = {})
-    {
-        f.prepareDatabase([&](Database &db) {
-            for (const Appointment &a : rows)
-                db.insert(QStringLiteral("VNarc66"), appointmentValues(a));
-        });
-        form = &f.start();
-        f.comeUp();
-        page = form->todayPage();
-    }
-    void show(const QDate &date) { page->DateTimePickerTODAY->setDate(date); }
-    QToolButton *button(const char *name) const
-    {
-        return form->findChild<QToolButton *>(QString::fromLatin1(name));
-    }
-    void click(const char *name) const { button(name)->click(); }
-    QStringList shownIds() const
-    {
-        QStringList ids;
-        for (const Appointment &a : page->model().rows())
-            ids << a.id;
-        return ids;
-    }
-    int rowOf(const QString &id) const { return int(shownIds().indexOf(id)); }
-    Appointment stored(const QString &id)
-    {
-        return *appointmentByKey(form->database(),
-            form->database()
-                .scalar(QStringLiteral("SELECT codimp FROM VNarc66 WHERE id = :id"),
-                    { { QStringLiteral(":id"), id } })
-                .toLongLong());
-    }
-    QWidget *activePage() const
-    {
-        return form->findChild<QTabWidget *>(QStringLiteral("PageControlMenu"))->currentWidget();
-    }
-    bool struckOut(int row) const
-    {
-        auto *delegate = qobject_cast<AppointmentGridDelegate *>(page->DBGrid_Today->itemDelegate());
-        return delegate->cell(page->model().index(row, DayAgendaModel::Description), false).struckOut;
-    }
-
-    test::MainFormFixture f;
-    TMainForm *form = nullptr;
-    TodayPage *page = nullptr;
-};
+using test::kMonday;
+using test::kNextMonday;
+using test::kToday;
+using test::TodayFixture;
 
 Appointment withNote(Appointment a, const QString &note)
 {
@@ -205,7 +155,7 @@ void TestTodayPage::longestDateFits()
 {
     TodayFixture t;
     t.form->resize(t.form->minimumSize());
-    t.click("SpeedButtonClendarioLato");
+    // A new database keeps the side panel shown.
     QVERIFY(t.page->Panel_LATO->isVisible());
     t.show(QDate(2026, 9, 30));
     QApplication::processEvents();
@@ -216,7 +166,8 @@ void TestTodayPage::longestDateFits()
     QVERIFY2(edit->width() >= edit->fontMetrics().horizontalAdvance(picker->text()) + 4,
         qPrintable(QString::number(edit->width())));
     // Every control of the date bar is still inside the page.
-    for (QWidget *w : { static_cast<QWidget *>(picker), static_cast<QWidget *>(t.page->SpeedButtonAllegatoToday) })
+    for (QWidget *w :
+        { static_cast<QWidget *>(picker), static_cast<QWidget *>(t.page->SpeedButtonAllegatoToday) })
         QVERIFY(w->mapTo(t.page, QPoint(w->width(), 0)).x() <= t.page->width());
 }
 
@@ -605,9 +556,7 @@ void TestTodayPage::suspendedOnRequest()
     Appointment a = test::oneShot(QStringLiteral("Sospeso"), kToday);
     a.sospeso = QStringLiteral("Y");
     TodayFixture t({ a });
-    QVERIFY(t.page->Panel_LATO->isHidden());
-    t.click("SpeedButtonClendarioLato");
-    QVERIFY(!t.page->Panel_LATO->isHidden());
+    QVERIFY(t.page->CheckBox_Visualizza_Sospesi->isVisibleTo(t.page->Panel_LATO));
     QVERIFY(t.shownIds().isEmpty());
     t.page->CheckBox_Visualizza_Sospesi->click();
     QCOMPARE(t.shownIds(), QStringList { QStringLiteral("Sospeso") });

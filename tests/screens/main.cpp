@@ -38,6 +38,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QDialog>
@@ -618,7 +619,17 @@ int main(int argc, char **argv)
         addBusyDay(form.database(), busy, services.regional);
         pages->setCurrentWidget(form.TabSheetTODAY);
         agenda::TodayPage &today = *form.todayPage();
-        today.SpeedButtonClendarioLato->click();
+        // A busy month for the side calendar: something on most days, of every kind.
+        for (int day = 1; day <= 31; day += 2) {
+            const QDate d(2026, 12, day);
+            const char *kind = day % 7 == 0 ? "Y" : day % 5 == 0 ? "M" : "O";
+            Appointment a = sample("Impegno del mese", QString::fromLatin1(kind),
+                d.addYears(kind[0] == 'Y' ? -5 : 0), "11:00", "  :  ");
+            a.data = agenda::dayMonthText(d, services.regional);
+            a.dayofmonth = kind[0] == 'M' ? agenda::dayText(d) : QString();
+            form.database().insert(QStringLiteral("VNarc66"), agenda::appointmentValues(a));
+        }
+        today.showSideCalendar(true, false);
         today.CheckBox_Visualizza_Sospesi->setChecked(true);
         today.DateTimePickerTODAY->setDate(busy);
         const char *const styles[] = { "colorate", "coloratissime", "indicatori" };
@@ -631,10 +642,18 @@ int main(int argc, char **argv)
             theme::writeText(folder + QStringLiteral("Fonts.txt"), theme::linesText(fonts));
             form.applyTheme(QString::fromLatin1(style));
             today.selectRow(2);
+            QTest::qWait(20); // the highlight pass
             save(form, (std::string("agenda-") + style).c_str());
         }
+        // The side calendar lighting only the yearly appointments.
+        today.ComboBoxNero->setCurrentIndex(2);
+        Q_EMIT today.ComboBoxNero->activated(2);
+        QTest::qWait(20);
+        save(form, "agenda-annuali");
+        today.ComboBoxNero->setCurrentIndex(0);
+        Q_EMIT today.ComboBoxNero->activated(0);
         // The busy day as the page opens, without the side panel (the README's picture).
-        today.SpeedButtonClendarioLato->click();
+        today.showSideCalendar(false, false);
         form.applyTheme(QStringLiteral("colorate"));
         today.selectRow(2);
         save(form, "agenda-busy-day");
