@@ -6,6 +6,9 @@
 #include "agenda/AppointmentListPage.h"
 #include "agenda/TSelectForm.h"
 #include "agenda/TodayPage.h"
+#include "contacts/ContactsPage.h"
+#include "notes/NotesPage.h"
+#include "notes/ToDoPage.h"
 #include "platform/Clock.h"
 #include "platform/Prompter.h"
 #include "store/StoreError.h"
@@ -228,6 +231,16 @@ void TMainForm::connectTodayPage()
                 m_todayPage->highlightPass(timer == TimerEscludiNero);
         });
     }
+    // The section totals of the side tab open the new item of their section; the archive
+    // total opens the archive dialog, which moves rows and so is not for read-only mode.
+    m_todayPage->setCountLabelAction(
+        QLatin1Char('C'), [this] { m_contactsPage->SpeedButton_AddContactClick(); });
+    m_todayPage->setCountLabelAction(QLatin1Char('N'), [this] { m_notesPage->SpeedButton_NuovaNotaClick(); });
+    m_todayPage->setCountLabelAction(QLatin1Char('L'), [this] { m_toDoPage->SpeedButtonAggToDoClick(); });
+    m_todayPage->setCountLabelAction(QLatin1Char('D'), [this] {
+        if (!m_readOnly)
+            openArchiveDialog();
+    });
 }
 
 const std::vector<Appointment> &TMainForm::dayAgenda() const

@@ -486,10 +486,26 @@ void TestSideCalendar::countLabels()
     t.form->countPanel(QLatin1Char('N'), 1);
     QCOMPARE(t.page->Label_Conteggio_Note->text(), QStringLiteral("Note: 1"));
 
+    // Each total opens the new item of its section, the archive total the archive dialog.
+    QStringList opened;
+    t.f.onModal = [&opened](QDialog &dialog) {
+        opened << dialog.metaObject()->className();
+        return int(QDialog::Rejected);
+    };
+    for (QLabel *label : { t.page->Label_Conteggio_Contatti, t.page->Label_Conteggio_Note,
+             t.page->Label_Conteggio_Lista, t.page->Label_Conteggio_Deposito })
+        QTest::mouseClick(label, Qt::LeftButton);
+    QCOMPARE(opened.size(), 4);
+    QVERIFY2(opened[0].contains(QLatin1String("Contact")), qPrintable(opened[0]));
+    QVERIFY2(opened[1].contains(QLatin1String("Note")), qPrintable(opened[1]));
+    QVERIFY2(opened[2].contains(QLatin1String("ToDo")), qPrintable(opened[2]));
+    QCOMPARE(opened[3], QStringLiteral("vellamora::agenda::TArcShotForm"));
+
     int clicked = 0;
     t.page->setCountLabelAction(QLatin1Char('N'), [&clicked] { ++clicked; });
     QTest::mouseClick(t.page->Label_Conteggio_Note, Qt::LeftButton);
     QCOMPARE(clicked, 1);
+    t.page->setCountLabelAction(QLatin1Char('C'), {});
     QTest::mouseClick(t.page->Label_Conteggio_Contatti, Qt::LeftButton);
     QCOMPARE(clicked, 1);
 }
