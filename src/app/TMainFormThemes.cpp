@@ -29,7 +29,11 @@ public:
     QString currentAlarmSound() const override { return m_form.m_options->alarmSound(); }
     void useAlarmSound(const QString &path) override { m_form.m_options->useAlarmSound(path); }
     void reapplyCurrentTheme() override { m_form.reapplyTheme(); }
-    void endProgram() override { m_form.terminate(); }
+    void endProgram() override
+    {
+        m_form.notesSavePrompt(); // the program ends whatever the answer
+        m_form.terminate();
+    }
     colour::SectionColours currentSectionColours() const override { return m_form.sectionColours(); }
     void storeAndShowSectionColours(const colour::SectionColours &colours) override
     {
