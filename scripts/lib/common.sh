@@ -6,6 +6,9 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 BUILD_PACKAGES=(build-essential cmake ninja-build ccache pkg-config qt6-base-dev libqt6sql6-sqlite
     libsqlite3-dev qt6-multimedia-dev libgl-dev fonts-liberation qt6-translations-l10n)
 
+# Debian packages the test run needs on top: pdfinfo checks printed pages.
+TEST_PACKAGES=(poppler-utils)
+
 # Installs the packages of the list that are not installed yet; silent when all are there.
 ensure_packages() {
     local missing=()

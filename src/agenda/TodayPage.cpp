@@ -625,8 +625,9 @@ void TodayPage::allegatotodayClick()
 
 void TodayPage::ricercatodayClick()
 {
+    // A copy: the search refreshes the lists, which replaces the row the text lives in.
     if (const Appointment *a = current(); a && m_host.contactSearch)
-        m_host.contactSearch(a->ricerca);
+        m_host.contactSearch(QString(a->ricerca));
 }
 
 void TodayPage::SpeedButtonPrintTodayClick()

@@ -8,13 +8,13 @@
 #include "contacts/ContactsPage.h"
 
 #include "app/AlarmCenter.h"
-#include "common/DatePicture.h"
-#include "common/NamedControl.h"
 #include "app/SettingsStore.h"
 #include "app/ShellRules.h"
 #include "app/TMigrationInfoForm.h"
 #include "app/TTabShowForm.h"
 #include "app/TrayImages.h"
+#include "common/DatePicture.h"
+#include "common/NamedControl.h"
 #include "common/WorkingFolder.h"
 #include "platform/Clock.h"
 #include "platform/Prompter.h"
@@ -911,6 +911,9 @@ void TMainForm::pageChanged()
         m_options->entryField()->setFocus();
     if (PageControlMenu->currentWidget() == TabSheetCONTACTS && m_contactsPage)
         m_contactsPage->activated();
+    // The contacts page and its card take the section colours of the current theme.
+    if (m_contactsPage)
+        m_contactsPage->repaintGrid();
     if (m_contactCard)
         m_contactCard->applyColours();
     if (PageControlMenu->currentWidget() == TabSheetTODAY) {

@@ -243,7 +243,7 @@ void TMainForm::refreshContacts()
     }
 }
 
-void TMainForm::contactSearch(const QString &text)
+void TMainForm::contactSearch(QString text)
 {
     if (m_contactsPage->lookUp(text) == 1) {
         m_contactsPage->SpeedButtonModContactClick();
