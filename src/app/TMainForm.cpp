@@ -954,6 +954,9 @@ void TMainForm::pageChanged()
     toDoPageEvent(ToDoEvent::PageChanged);
     if (PageControlMenu->currentWidget() == TabSheetCONTACTS && m_contactsPage)
         m_contactsPage->activated();
+    // The contacts page and its card take the section colours of the current theme.
+    if (m_contactsPage)
+        m_contactsPage->repaintGrid();
     if (m_contactCard)
         m_contactCard->applyColours();
     if (PageControlMenu->currentWidget() == TabSheetTODAY) {

@@ -138,7 +138,7 @@ public:
     contacts::ContactsPage *contactsPage() const { return m_contactsPage; }
     contacts::ContactCard *contactCard() const { return m_contactCard; }
     std::optional<qint64> linkedContact() const { return m_linkedContact; }
-    void contactSearch(const QString &text);
+    void contactSearch(QString text);
     // The contact list re-read, on the same row (a yearly appointment changed).
     void refreshContacts();
     contacts::ContactEditorContext contactEditorContext();

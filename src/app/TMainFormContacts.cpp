@@ -132,6 +132,11 @@ void TMainForm::buildContactCard()
     card.actions = m_contactActions;
     m_contactCard = new contacts::ContactCard(std::move(card), &page);
     page.setCard(m_contactCard, contacts::ContactCard::kWidth);
+}
+
+void TMainForm::startContactsPage()
+{
+    // The card refresh: 10 ms after the selection or the list changed, once.
     TimerDrawContact->setSingleShot(true);
     connect(TimerDrawContact, &QTimer::timeout, this, [this] {
         try {
@@ -140,10 +145,6 @@ void TMainForm::buildContactCard()
             m_services.prompter.errorReport(e.text());
         }
     });
-}
-
-void TMainForm::startContactsPage()
-{
     m_contactsPage->startup(m_settings.text(QStringLiteral("mem_group_contact")));
     m_contactsPage->setCardShown(true, false);
     if (m_settings.logical(QStringLiteral("gridmode")))
@@ -242,7 +243,7 @@ void TMainForm::refreshContacts()
     }
 }
 
-void TMainForm::contactSearch(const QString &text)
+void TMainForm::contactSearch(QString text)
 {
     if (m_contactsPage->lookUp(text) == 1) {
         m_contactsPage->SpeedButtonModContactClick();

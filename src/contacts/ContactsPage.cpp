@@ -651,7 +651,7 @@ void ContactsPage::startup(const QString &rememberedGroup)
     refresh();
 }
 
-int ContactsPage::lookUp(const QString &text)
+int ContactsPage::lookUp(QString text)
 {
     {
         const QSignalBlocker block(ComboBox_KindFindContact);

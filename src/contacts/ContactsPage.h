@@ -99,7 +99,7 @@ public:
     // A contact search from another page: the first search field, no group filter, the
     // text as search text, or as group filter when no name or company matches. Returns
     // how many contacts are listed.
-    int lookUp(const QString &text);
+    int lookUp(QString text);
 
     // Handlers.
     void SpeedButton_AddContactClick();
