@@ -6,5 +6,6 @@
 int main(int argc, char **argv)
 {
     return vellamora::test::runTests<vellamora::Application, TestMainForm, TestTwoInstances, TestOptions,
-        TestWindowShell, TestThemes, TestAlarmCenter, TestThemeChooser, TestThemeEditor, TestTimeCalculator, TestMessages, TestArchives>(argc, argv);
+        TestWindowShell, TestThemes, TestAlarmCenter, TestThemeChooser, TestThemeEditor, TestTimeCalculator,
+        TestMessages, TestArchives>(argc, argv);
 }

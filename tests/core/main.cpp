@@ -6,5 +6,6 @@
 int main(int argc, char **argv)
 {
     return vellamora::test::runTests<QCoreApplication, TestDatePicture, TestStore, TestSchema,
-                                     TestWorkingFolder, TestHandOver, TestSettingsStore, TestShellRules, TestPlatform, TestElapsedTime, TestRestore, TestBackup>(argc, argv);
+        TestWorkingFolder, TestHandOver, TestSettingsStore, TestShellRules, TestPlatform, TestElapsedTime,
+        TestRestore, TestBackup>(argc, argv);
 }

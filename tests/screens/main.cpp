@@ -12,16 +12,16 @@
 #include "app/TTabShowForm.h"
 #include "common/Regional.h"
 #include "common/Services.h"
+#include "contacts/ContactEditor.h"
+#include "contacts/ContactList.h"
+#include "contacts/ContactsPage.h"
+#include "contacts/GroupBar.h"
 #include "contacts/Groups.h"
 #include "notes/NoteDialogs.h"
 #include "notes/NoteStore.h"
 #include "notes/NotesPage.h"
-#include "contacts/GroupBar.h"
 #include "notes/ToDoEditor.h"
 #include "notes/ToDoPage.h"
-#include "contacts/ContactEditor.h"
-#include "contacts/ContactList.h"
-#include "contacts/ContactsPage.h"
 #include "platform/SlideNotice.h"
 #include "platform/WidgetPrompter.h"
 #include "store/Database.h"
@@ -40,8 +40,8 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
-#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
@@ -339,15 +339,18 @@ int main(int argc, char **argv)
         schema::ensureSchema(db, { work, program, true });
         addSample(db, clock.today(), Regional::italian());
         // A few notes, two of them in groups.
-        notes::insert(db, QStringLiteral("Lista spesa"), QStringLiteral("pane\r\nlatte\r\ncaffè\r\nmele"), {});
+        notes::insert(
+            db, QStringLiteral("Lista spesa"), QStringLiteral("pane\r\nlatte\r\ncaffè\r\nmele"), {});
         notes::insert(db, QStringLiteral("Ricetta della torta di mele"),
-            QStringLiteral("Ingredienti:\r\n- 3 mele\r\n- 200 g di farina\r\n- 100 g di zucchero\r\n- 2 uova\r\n\r\n"
-                           "Sbucciare le mele, tagliarle a fettine sottili e lasciarle nel succo di limone "
-                           "mentre si prepara l'impasto. Forno a 180 gradi per 40 minuti.\r\n\r\n"
-                           "Vedi anche www.esempio.it/torte"),
+            QStringLiteral(
+                "Ingredienti:\r\n- 3 mele\r\n- 200 g di farina\r\n- 100 g di zucchero\r\n- 2 uova\r\n\r\n"
+                "Sbucciare le mele, tagliarle a fettine sottili e lasciarle nel succo di limone "
+                "mentre si prepara l'impasto. Forno a 180 gradi per 40 minuti.\r\n\r\n"
+                "Vedi anche www.esempio.it/torte"),
             QStringLiteral("Cucina"));
         notes::insert(db, QStringLiteral("Riunione di condominio"),
-            QStringLiteral("Punti all'ordine del giorno:\r\n1. bilancio\r\n2. facciata"), QStringLiteral("Casa"));
+            QStringLiteral("Punti all'ordine del giorno:\r\n1. bilancio\r\n2. facciata"),
+            QStringLiteral("Casa"));
         groups::ensure(db, QLatin1Char('N'), QStringLiteral("Cucina"));
         groups::ensure(db, QLatin1Char('N'), QStringLiteral("Casa"));
         addTasks(db);

@@ -6,5 +6,6 @@
 int main(int argc, char **argv)
 {
     // Drawing the built-in pictures needs fonts, so a GUI application (offscreen in CTest).
-    return vellamora::test::runTests<QGuiApplication, TestColour, TestThemeFiles, TestThemeEditing>(argc, argv);
+    return vellamora::test::runTests<QGuiApplication, TestColour, TestThemeFiles, TestThemeEditing>(
+        argc, argv);
 }
