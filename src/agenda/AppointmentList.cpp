@@ -1,5 +1,6 @@
 #include "agenda/AppointmentList.h"
 #include "store/PreparedRun.h"
+#include "store/RowsByKey.h"
 
 #include "store/StoreError.h"
 
@@ -128,24 +129,8 @@ std::vector<Appointment> listColumnValues(Database &db, const ListFilter &filter
 
 std::vector<Appointment> appointmentsByKey(Database &db, const std::vector<qint64> &keys)
 {
-    std::vector<Appointment> rows(keys.size());
-    if (keys.empty())
-        return rows;
-    // Keys are numbers the table gave; they are written as decimal text like every key.
-    QStringList list;
-    list.reserve(qsizetype(keys.size()));
-    for (qint64 k : keys)
-        list << QString::number(k);
-    QSqlQuery query = db.select(QStringLiteral("SELECT * FROM VNarc66 WHERE codimp IN (")
-        + list.join(QLatin1Char(',')) + QLatin1Char(')'));
-    QHash<qint64, Appointment> byKey;
-    while (query.next()) {
-        Appointment a = appointmentFromQuery(query);
-        byKey.insert(a.codimp, std::move(a));
-    }
-    for (size_t i = 0; i < keys.size(); ++i)
-        rows[i] = byKey.value(keys[i]);
-    return rows;
+    return rowsByKey<Appointment>(db, QStringLiteral("VNarc66"), QStringLiteral("codimp"), keys,
+        appointmentFromQuery, [](const Appointment &row) { return row.codimp; });
 }
 
 std::optional<Appointment> appointmentByKey(Database &db, qint64 key)

@@ -1,4 +1,5 @@
 #include "contacts/ContactList.h"
+#include "store/RowsByKey.h"
 
 #include "agenda/AppointmentList.h"
 #include "contacts/Groups.h"
@@ -46,15 +47,6 @@ QStringList searchColumns(SearchField field)
         return { QStringLiteral("note") };
     }
     return {};
-}
-
-QString keyList(const std::vector<qint64> &keys)
-{
-    QStringList list;
-    list.reserve(qsizetype(keys.size()));
-    for (qint64 k : keys)
-        list << QString::number(k);
-    return list.join(QLatin1Char(','));
 }
 
 } // namespace
@@ -117,20 +109,8 @@ std::vector<qint64> contactKeys(Database &db, const ContactFilter &filter)
 
 std::vector<Contact> contactsByKey(Database &db, const std::vector<qint64> &keys)
 {
-    std::vector<Contact> rows(keys.size());
-    if (keys.empty())
-        return rows;
-    // Keys are numbers the table gave, written as decimal text.
-    QSqlQuery query = db.select(
-        QStringLiteral("SELECT * FROM VNcon63 WHERE codcon IN (") + keyList(keys) + QLatin1Char(')'));
-    QHash<qint64, Contact> byKey;
-    while (query.next()) {
-        Contact c = contactFromQuery(query);
-        byKey.insert(c.codcon, std::move(c));
-    }
-    for (size_t i = 0; i < keys.size(); ++i)
-        rows[i] = byKey.value(keys[i]);
-    return rows;
+    return rowsByKey<Contact>(db, QStringLiteral("VNcon63"), QStringLiteral("codcon"), keys, contactFromQuery,
+        [](const Contact &row) { return row.codcon; });
 }
 
 std::optional<Contact> contactByKey(Database &db, qint64 key)

@@ -1,4 +1,5 @@
 #include "notes/ToDoList.h"
+#include "store/RowsByKey.h"
 
 #include "agenda/Appointment.h"
 #include "agenda/DayExport.h"
@@ -130,24 +131,8 @@ std::vector<qint64> toDoKeys(Database &db, const ToDoFilter &filter)
 
 std::vector<Task> tasksByKey(Database &db, const std::vector<qint64> &keys)
 {
-    std::vector<Task> rows(keys.size());
-    if (keys.empty())
-        return rows;
-    // Keys are numbers the table gave, written as decimal text.
-    QStringList list;
-    list.reserve(qsizetype(keys.size()));
-    for (qint64 k : keys)
-        list << QString::number(k);
-    QSqlQuery q = db.select(QStringLiteral("SELECT * FROM VNtod63 WHERE codtod IN (")
-        + list.join(QLatin1Char(',')) + QLatin1Char(')'));
-    QHash<qint64, Task> byKey;
-    while (q.next()) {
-        Task t = taskFromQuery(q);
-        byKey.insert(t.codtod, std::move(t));
-    }
-    for (size_t i = 0; i < keys.size(); ++i)
-        rows[i] = byKey.value(keys[i]);
-    return rows;
+    return rowsByKey<Task>(db, QStringLiteral("VNtod63"), QStringLiteral("codtod"), keys, taskFromQuery,
+        [](const Task &row) { return row.codtod; });
 }
 
 std::optional<Task> taskByKey(Database &db, qint64 key)
