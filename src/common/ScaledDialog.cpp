@@ -161,6 +161,18 @@ void ScaledDialog::addTitlePanel(
     layout.addWidget(PanelTitle);
 }
 
+void ScaledDialog::addTitleLabel(QBoxLayout &layout, const QString &caption, QLabel *&Panel_TitoloForm)
+{
+    NAMED(Panel_TitoloForm, QLabel, this);
+    Panel_TitoloForm->setText(caption);
+    Panel_TitoloForm->setAlignment(Qt::AlignCenter);
+    Panel_TitoloForm->setMinimumHeight(26);
+    QFont bold = Panel_TitoloForm->font();
+    bold.setBold(true);
+    Panel_TitoloForm->setFont(bold);
+    layout.addWidget(Panel_TitoloForm);
+}
+
 void printWidgetAsShown(QWidget &widget, QPagedPaintDevice &device)
 {
     QPainter painter(&device);

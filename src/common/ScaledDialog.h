@@ -36,6 +36,8 @@ protected:
     // The title panel of the small dialogs: `PanelTitle` holding the bold `LabelTitle`,
     // added to `layout`.
     void addTitlePanel(QBoxLayout &layout, const QString &caption, QFrame *&PanelTitle, QLabel *&LabelTitle);
+    // The title panel of the editors: the bold, centred `Panel_TitoloForm`, added to `layout`.
+    void addTitleLabel(QBoxLayout &layout, const QString &caption, QLabel *&Panel_TitoloForm);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -59,14 +59,7 @@ TTeleForm::TTeleForm(TTeleFormHost host, const Contact &contact, QWidget *parent
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(0);
 
-    NAMED(Panel_TitoloForm, QLabel, this);
-    Panel_TitoloForm->setText(QStringLiteral("Telefona al contatto"));
-    Panel_TitoloForm->setAlignment(Qt::AlignCenter);
-    Panel_TitoloForm->setMinimumHeight(26);
-    QFont bold = Panel_TitoloForm->font();
-    bold.setBold(true);
-    Panel_TitoloForm->setFont(bold);
-    layout->addWidget(Panel_TitoloForm);
+    addTitleLabel(*layout, QStringLiteral("Telefona al contatto"), Panel_TitoloForm);
 
     auto *body = new QFrame(this);
     body->setObjectName(QStringLiteral("Panel_Corpo"));
@@ -74,7 +67,7 @@ TTeleForm::TTeleForm(TTeleFormHost host, const Contact &contact, QWidget *parent
     auto *column = new QVBoxLayout(body);
     NAMED(LabelContact, QLabel, body);
     LabelContact->setText(contact.ragsoc);
-    LabelContact->setFont(bold);
+    LabelContact->setFont(Panel_TitoloForm->font());
     LabelContact->setTextFormat(Qt::PlainText);
     column->addWidget(LabelContact);
     NAMED(ComboBox_telefoni, QComboBox, body);

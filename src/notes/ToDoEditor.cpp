@@ -61,14 +61,8 @@ ToDoEditor::ToDoEditor(ToDoEditorContext context, std::optional<Task> row, QWidg
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(0);
-    NAMED(Panel_TitoloForm, QLabel, this);
-    Panel_TitoloForm->setText(add ? QStringLiteral("Nuovo compito") : QStringLiteral("Modifica compito"));
-    Panel_TitoloForm->setAlignment(Qt::AlignCenter);
-    Panel_TitoloForm->setMinimumHeight(26);
-    QFont bold = Panel_TitoloForm->font();
-    bold.setBold(true);
-    Panel_TitoloForm->setFont(bold);
-    layout->addWidget(Panel_TitoloForm);
+    addTitleLabel(*layout, add ? QStringLiteral("Nuovo compito") : QStringLiteral("Modifica compito"),
+        Panel_TitoloForm);
 
     m_pages = new QStackedWidget(this);
     m_pages->addWidget(buildBody());
