@@ -54,14 +54,6 @@ namespace vellamora {
 
 namespace {
 
-constexpr int kMinWidth = shell::kMinimumSize.width();
-constexpr int kMinHeight = shell::kMinimumSize.height();
-
-// The command panels hidden in read-only mode, and the group and quick-add buttons.
-const char *const kCommandPanels[] = { "Panel_Shot", "Panel_year", "Panel_Month", "Panel_week", "panel_today",
-    "panel_contact", "panelllo", "Panel_totnote", "Panel_ToDo", "SpeedButton_AddGroup", "SpeedButtonDelGroup",
-    "SpeedButton_AppRapido" };
-
 // The hint buttons of the pages.
 const char *const kHintButtons[] = { "SpeedButtonHintShot", "SpeedButtonHintAnno", "SpeedButtonHelpMonth",
     "SpeedButtonHelpWeek", "SpeedButton_Help", "SpeedButtonHintContact", "SpeedButtonHintNote",
@@ -228,81 +220,6 @@ void TMainForm::buildPages()
     buildToDoPage();
 
     buildContactsPage();
-}
-
-void TMainForm::buildLockPanel()
-{
-    NAMED(Panel_PSW, QFrame, this);
-    Panel_PSW->setAutoFillBackground(true);
-    auto *column = new QVBoxLayout(Panel_PSW);
-    column->addStretch(1);
-    auto centred = [column](QWidget *w) { column->addWidget(w, 0, Qt::AlignHCenter); };
-    NAMED(Label_InsPsw, QLabel, Panel_PSW);
-    Label_InsPsw->setText(QStringLiteral("Inserisci la password"));
-    QFont big = Label_InsPsw->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.4);
-    Label_InsPsw->setFont(big);
-    centred(Label_InsPsw);
-    NAMED(Edit_PSW, QLineEdit, Panel_PSW);
-    Edit_PSW->setMaxLength(settings::kPasswordLength);
-    Edit_PSW->setEchoMode(QLineEdit::Password);
-    Edit_PSW->setFixedWidth(220);
-    centred(Edit_PSW);
-    NAMED(CheckBox_PSW, QCheckBox, Panel_PSW);
-    CheckBox_PSW->setText(QStringLiteral("Maschera i caratteri"));
-    CheckBox_PSW->setChecked(true);
-    centred(CheckBox_PSW);
-    NAMED(SpeedButton_SolaLettura, QToolButton, Panel_PSW);
-    SpeedButton_SolaLettura->setText(QStringLiteral("Sola lettura"));
-    SpeedButton_SolaLettura->setToolTip(QStringLiteral("Accedi in modalità di sola lettura"));
-    centred(SpeedButton_SolaLettura);
-    column->addStretch(2);
-}
-
-void TMainForm::buildTray()
-{
-    NAMED(PopupMenuTray, QMenu, this);
-    struct Item
-    {
-        const char *name;
-        const char *caption;
-        QWidget *TMainForm::*page;
-    };
-    static const Item items[] = {
-        { "OneShot1", "Giornalieri", &TMainForm::TabSheetShot },
-        { "Yearly1", "Annuali", &TMainForm::TabSheetYEAR },
-        { "Monthly1", "Mensili", &TMainForm::TabSheetMonth },
-        { "Weekly1", "Settimanali", &TMainForm::TabSheetWEEK },
-        { "Today1", "Impegni", &TMainForm::TabSheetTODAY },
-        { "Contacts1", "Contatti", &TMainForm::TabSheetCONTACTS },
-        { "Notes1", "Note", &TMainForm::TabSheetNotes },
-        { "Lista", "Lista", &TMainForm::TabSheetToDo },
-        { "Setup1", "Opzioni", &TMainForm::TabSheetSetup },
-    };
-    for (const Item &item : items) {
-        QAction *action = PopupMenuTray->addAction(QString::fromUtf8(item.caption));
-        action->setObjectName(QString::fromLatin1(item.name));
-        action->setVisible(false);
-        QWidget *page = this->*(item.page);
-        connect(action, &QAction::triggered, this, [this, page] {
-            Open1->trigger();
-            PageControlMenu->setCurrentWidget(page);
-        });
-    }
-    PopupMenuTray->addSeparator();
-    Open1 = PopupMenuTray->addAction(QStringLiteral("Apri Vellamora"));
-    Open1->setObjectName(QStringLiteral("Open1"));
-    PopupMenuTray->addSeparator();
-    Closevellamora1 = PopupMenuTray->addAction(QStringLiteral("Termina"));
-    Closevellamora1->setObjectName(QStringLiteral("Closevellamora1"));
-
-    NAMED(TrayIcon, QSystemTrayIcon, this);
-    TrayIcon->setToolTip(Prompter::caption());
-    TrayIcon->setContextMenu(PopupMenuTray);
-    setTrayImage(4);
-    if (m_services.trayAvailable)
-        TrayIcon->show();
 }
 
 void TMainForm::connectHandlers()
@@ -632,92 +549,7 @@ void TMainForm::SpeedButtonTodayClick()
     m_todayPage->SpeedButtonTodayClick();
 }
 
-// ---------------------------------------------------------------- coming up from the tray
-
-void TMainForm::TimerRitornaTimer()
-{
-    if (m_hold)
-        return;
-    // Without settings (the database could not be opened) the window comes up all the
-    // same: hidden in the tray it would leave the user no way to see what happened.
-    if (!m_settings.isLoaded() || !m_settings.yes(QStringLiteral("minimized")))
-        TrayIconClick();
-    setTrayImage(0);
-    TimerRitorna->stop();
-}
-
-void TMainForm::TrayIconClick()
-{
-    if (m_hold)
-        return;
-    raise();
-    enableAppearTimer();
-}
-
-void TMainForm::enableAppearTimer()
-{
-    if (!SpeedButtonTOP->isChecked() || m_hiddenInTray)
-        TimerAppari->start();
-}
-
-void TMainForm::bringToFrontRequested()
-{
-    if (m_hold)
-        return;
-    raise();
-    activateWindow();
-    enableAppearTimer();
-}
-
-void TMainForm::argumentsReceived(const QStringList &arguments)
-{
-    // The running instance accepts a second start's arguments and acts on none of them.
-    Q_UNUSED(arguments);
-}
-
-void TMainForm::TimerAppariTimer()
-{
-    if (m_hold || !m_appearingAllowed)
-        return;
-    m_hiddenInTray = false;
-    if (trayCycling()) {
-        PageControlMenu->setCurrentWidget(TabSheetTODAY);
-        stopTrayCycling();
-    }
-    if (m_firstAppearancePending)
-        firstAppearance();
-    if (isMinimized())
-        showNormal();
-    show();
-    raise();
-    activateWindow();
-    TimerAppari->stop();
-    if (std::find(m_columnsToFit.begin(), m_columnsToFit.end(), true) != m_columnsToFit.end())
-        QTimer::singleShot(0, this, [this] { fitPendingColumns(-1); });
-    if (m_options->CheckBoxFuturo->isChecked() && m_advanceNoticePending)
-        m_alarms->automaticAdvanceNoticeCheck();
-    m_advanceNoticePending = false;
-}
-
-void TMainForm::firstAppearance()
-{
-    m_appearingAllowed = false;
-    if (!m_creationLog.isEmpty()) {
-        const QString report = m_creationLog + QStringLiteral("\rTutto questo è accaduto nella cartella:\r")
-            + QDir::toNativeSeparators(m_workingFolder) + QLatin1Char('\r');
-        m_creationLog.clear();
-        m_services.prompter.information(report, Prompter::caption() + QStringLiteral(" - Rapporto archivi"));
-    }
-    for (int i = 0; i < PageControlMenu->count(); ++i)
-        PageControlMenu->setTabText(i, QLatin1Char(' ') + PageControlMenu->tabText(i) + QLatin1Char(' '));
-    if (width() < kMinWidth || height() < kMinHeight)
-        resize(std::max(width(), kMinWidth), std::max(height(), kMinHeight));
-    m_todayPage->showSideCalendar(m_settings.yes(QStringLiteral("showcale")), false);
-    // From now on a smaller size is refused.
-    setMinimumSize(kMinWidth, kMinHeight);
-    m_firstAppearancePending = false;
-    m_appearingAllowed = true;
-}
+// ---------------------------------------------------------------- shown
 
 void TMainForm::showEvent(QShowEvent *event)
 {
@@ -780,30 +612,6 @@ void TMainForm::SpeedButtonMigrationInfoClick()
     }
 }
 
-// ---------------------------------------------------------------- tray icon
-
-void TMainForm::setTrayImage(int index)
-{
-    m_trayImage = index;
-    TrayIcon->setIcon(trayPicture(index));
-}
-
-bool TMainForm::trayCycling() const
-{
-    return TimerTrayCycle->isActive();
-}
-
-void TMainForm::startTrayCycling()
-{
-    TimerTrayCycle->start();
-}
-
-void TMainForm::stopTrayCycling()
-{
-    TimerTrayCycle->stop();
-    setTrayImage(0);
-}
-
 // ---------------------------------------------------------------- exit
 
 void TMainForm::SpeedButtonEXITClick()
@@ -860,57 +668,6 @@ void TMainForm::changeEvent(QEvent *event)
         panel_credit->setText(isActiveWindow()
                 ? formatDatePicture(m_services.clock.now(), m_clockFormat, m_services.regional)
                 : Prompter::caption());
-}
-
-// ---------------------------------------------------------------- moving and sizing
-
-void TMainForm::toggleMaximized()
-{
-    raise();
-    if (isMaximized())
-        showNormal();
-    else
-        showMaximized();
-    raise();
-}
-
-bool TMainForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched->isWidgetType() && shellEvent(static_cast<QWidget *>(watched), event))
-        return true;
-    if (watched->isWidgetType() && edgeResizeEvent(static_cast<QWidget *>(watched), event))
-        return true;
-    if (watched == panel_credit0 && event->type() == QEvent::Resize)
-        placeTitlePictures();
-    // The title bar, its pictures and its label move the window (except when maximised) and a
-    // double click maximises/restores it.
-    if (watched != panel_credit0 && watched != panel_credit && watched != Image_barra_sx
-        && watched != Image_barra_mid && watched != Image_barra_dx)
-        return QWidget::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        m_dragging = mouse->button() == Qt::LeftButton && !isMaximized();
-        m_dragOffset = mouse->globalPosition().toPoint() - frameGeometry().topLeft();
-        break;
-    }
-    case QEvent::MouseMove: {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (m_dragging && (mouse->buttons() & Qt::LeftButton) && !isMaximized())
-            move(mouse->globalPosition().toPoint() - m_dragOffset);
-        break;
-    }
-    case QEvent::MouseButtonRelease:
-        m_dragging = false;
-        break;
-    case QEvent::MouseButtonDblClick:
-        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-            toggleMaximized();
-        return true;
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------- pages and shared helpers
@@ -1010,65 +767,6 @@ void TMainForm::countPanel(QChar letter, std::optional<int> shownRows)
 QString TMainForm::deletionPhrase()
 {
     return shell::deletionPhrase(m_random);
-}
-
-// ---------------------------------------------------------------- lock and read-only mode
-
-void TMainForm::showLockPanel()
-{
-    m_lockStack->setCurrentWidget(Panel_PSW);
-    Edit_PSW->setFocus();
-    m_locked = true;
-}
-
-void TMainForm::lockNow()
-{
-    if (m_options->CheckBox_SolaLettura->isChecked() && !notesSavePrompt())
-        return;
-    m_options->closeSpecialPanel();
-    if (m_options->storedPassword().isEmpty())
-        return;
-    SpeedButton_SolaLettura->setVisible(m_options->CheckBox_SolaLettura->isChecked());
-    showLockPanel();
-    loadSettings();
-}
-
-void TMainForm::leaveLock()
-{
-    m_lockStack->setCurrentWidget(Panel_portamenu);
-    {
-        const QSignalBlocker block(Edit_PSW);
-        Edit_PSW->clear();
-    }
-    m_locked = false;
-    pageChanged();
-    m_alarms->unlocked();
-}
-
-void TMainForm::Edit_PSWChange()
-{
-    // Only the exact stored password unlocks, letter case included.
-    if (!m_locked || Edit_PSW->text() != m_options->storedPassword())
-        return;
-    leaveLock();
-    setReadOnlyMode(false);
-}
-
-void TMainForm::SpeedButton_SolaLetturaClick()
-{
-    setReadOnlyMode(true);
-    leaveLock();
-}
-
-void TMainForm::setReadOnlyMode(bool on)
-{
-    m_readOnly = on;
-    for (const char *name : kCommandPanels) {
-        if (auto *w = findChild<QWidget *>(QString::fromLatin1(name)))
-            w->setVisible(!on);
-    }
-    PageControlMenu->setTabVisible(PageControlMenu->indexOf(TabSheetSetup), !on);
-    m_notesPage->setReadOnly(on);
 }
 
 // ---------------------------------------------------------------- window commands
@@ -1208,82 +906,5 @@ void TMainForm::tabVisibilityRequested()
     TTabShowForm form(m_services, m_db, m_settings, sectionColour(8), m_options->dialogScale(), this);
     m_services.runModal(form);
 }
-
-// ---------------------------------------------------------------- keys, wheel and field colours
-
-void paintFieldColours(QWidget &field, const QColor &base, const QColor &text)
-{
-    QList<QWidget *> parts { &field };
-    if (qobject_cast<QAbstractSpinBox *>(&field) || qobject_cast<QComboBox *>(&field))
-        for (QLineEdit *edit : field.findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly))
-            parts << edit;
-    for (QWidget *w : parts) {
-        QPalette palette = w->palette();
-        palette.setColor(QPalette::Base, base);
-        palette.setColor(QPalette::Text, text);
-        w->setPalette(palette);
-    }
-}
-
-bool TMainForm::shellEvent(QWidget *widget, QEvent *event)
-{
-    const QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::Wheel
-        && type != QEvent::FocusIn && type != QEvent::FocusOut)
-        return false;
-    if (widget->window() != this)
-        return false;
-    switch (type) {
-    case QEvent::KeyPress:
-        // The window sees keys before its controls: Esc is the exit.
-        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-            SpeedButtonEXITClick();
-            return true;
-        }
-        return false;
-    case QEvent::KeyRelease:
-        if (m_locked && widget != Edit_PSW)
-            Edit_PSW->setFocus();
-        return false;
-    case QEvent::Wheel: {
-        // A turn of the wheel is an arrow key for the control with the focus.
-        const int delta = static_cast<QWheelEvent *>(event)->angleDelta().y();
-        QWidget *target = QApplication::focusWidget();
-        if (delta == 0 || !target || target->window() != this)
-            return true;
-        const int key = delta < 0 ? Qt::Key_Down : Qt::Key_Up;
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &press);
-        QCoreApplication::sendEvent(target, &release);
-        return true;
-    }
-    case QEvent::FocusIn:
-    case QEvent::FocusOut: {
-        // Edits and lists take the page colour and the tab font colour while they have the
-        // focus, white and black otherwise.
-        if (!qobject_cast<QLineEdit *>(widget) && !qobject_cast<QComboBox *>(widget)
-            && !qobject_cast<QAbstractSpinBox *>(widget))
-            return false;
-        const bool entering = type == QEvent::FocusIn;
-        // A picker or a combo is painted with the edit field inside it (under the page's
-        // style sheet the field does not inherit the control's colours).
-        QWidget *field = widget;
-        if (QWidget *outer = widget->parentWidget();
-            outer && (qobject_cast<QAbstractSpinBox *>(outer) || qobject_cast<QComboBox *>(outer)))
-            field = outer;
-        paintFieldColours(*field, entering ? fieldColour(*field) : QColor(Qt::white),
-            entering ? tabFontColour() : QColor(Qt::black));
-        // The agenda's date picker goes back to the colour that tells whether it shows today.
-        if (!entering && field == DateTimePickerTODAY)
-            colourAgendaDatePicker();
-        return false;
-    }
-    default:
-        return false;
-    }
-}
-
-// ---------------------------------------------------------------- themes and section colours
 
 } // namespace vellamora
