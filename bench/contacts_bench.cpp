@@ -6,6 +6,8 @@
 #include "AgendaGenerator.h"
 
 #include "agenda/AppointmentList.h"
+#include "common/Regional.h"
+#include "contacts/ContactCard.h"
 #include "contacts/ContactList.h"
 #include "contacts/ContactListModel.h"
 #include "contacts/ContactRules.h"
@@ -20,6 +22,7 @@
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
 
 #include <benchmark/benchmark.h>
 
@@ -42,6 +45,7 @@ public:
     void plain(const QString &) override { }
     void errorReport(const QString &) override { }
     std::optional<QString> inputBox(const QString &, const QString &, const QString &) override { return {}; }
+    std::optional<QString> passwordBox(const QString &, const QString &) override { return {}; }
 };
 
 const char *const kFirst[] = { "Mario", "Anna", "Luca", "Giulia", "Marco", "Sara", "Paolo", "Chiara",
@@ -111,6 +115,9 @@ Database &book()
     static std::unique_ptr<Database> db = [] {
         auto open = std::make_unique<Database>();
         open->open(contactsFile());
+        // As the window opens it: its page cache, and what a file of an earlier version lacks.
+        open->setCacheSize(64 * 1024);
+        schema::ensureSchema(*open, { QDir::tempPath(), QDir::tempPath(), true });
         return open;
     }();
     return *db;
@@ -149,6 +156,19 @@ void cardData(benchmark::State &state)
     }
 }
 
+// The page as the window builds it, over the book, with its count panel statement.
+ContactsPageHost pageHost(SilentPrompter &prompter, const QString &working)
+{
+    ContactsPageHost host;
+    host.db = &book();
+    host.prompter = &prompter;
+    host.workingFolder = [working] { return working; };
+    host.countPanel = [](QChar, std::optional<int>) {
+        benchmark::DoNotOptimize(book().scalar(QStringLiteral("SELECT count(*) FROM VNcon63")));
+    };
+    return host;
+}
+
 // The page's start-up: built, its layout files written and read, groups loaded, the list read.
 void pageStartup(benchmark::State &state)
 {
@@ -156,14 +176,52 @@ void pageStartup(benchmark::State &state)
     QTemporaryDir folder;
     const QString working = folder.path() + QLatin1Char('/');
     for (auto _ : state) {
-        ContactsPageHost host;
-        host.db = &book();
-        host.prompter = &prompter;
-        host.workingFolder = [&working] { return working; };
-        ContactsPage page(std::move(host), nullptr);
+        ContactsPage page(pageHost(prompter, working), nullptr);
         page.resize(1000, 600);
         page.startup(QString());
         benchmark::DoNotOptimize(page.model().rowCount());
+    }
+}
+
+// A keystroke typed into the page's search box: the list read again with the count panel
+// and the selection, and its first screen read. The text goes "ma", "mar", "ma", ...
+void pageKeystroke(benchmark::State &state)
+{
+    SilentPrompter prompter;
+    QTemporaryDir folder;
+    ContactsPage page(pageHost(prompter, folder.path() + QLatin1Char('/')), nullptr);
+    page.resize(1000, 600);
+    page.startup(QString());
+    bool longer = true;
+    for (auto _ : state) {
+        page.Edit_ragsoc->setText(longer ? QStringLiteral("mar") : QStringLiteral("ma"));
+        longer = !longer;
+        const ContactListModel &model = page.model();
+        for (int r = 0; r < std::min(model.rowCount(), kScreenRows); ++r) {
+            for (int c = 0; c < model.columnCount(); ++c)
+                benchmark::DoNotOptimize(model.data(model.index(r, c)));
+        }
+    }
+}
+
+// The card widget's refresh after a selection change (the row, birthday, picture, fields).
+void cardRefresh(benchmark::State &state)
+{
+    static const Regional regional = Regional::italian();
+    ContactCardHost host;
+    host.db = &book();
+    host.regional = &regional;
+    host.yearDatePicture = [] { return QStringLiteral("d mmmm"); };
+    host.sectionColour = [] { return QColor(0x96, 0xC8, 0xE6); };
+    host.titleText = [] { return QColor(Qt::darkBlue); };
+    ContactCard card(std::move(host), nullptr);
+    card.resize(ContactCard::kWidth, 600);
+    ContactListModel model(book());
+    model.refresh({});
+    int row = 0;
+    for (auto _ : state) {
+        row = (row + 997) % model.rowCount();
+        card.refresh(contactByKey(book(), model.key(row)));
     }
 }
 
@@ -190,6 +248,8 @@ int main(int argc, char **argv)
         "contacts/keystroke/empty_text", keystroke, SearchField::NameCompany, QString())
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("contacts/card_refresh_data", cardData)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("contacts/card_refresh_widget", cardRefresh)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("contacts/page_keystroke", pageKeystroke)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("contacts/page_startup", pageStartup)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

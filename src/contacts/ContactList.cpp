@@ -4,6 +4,7 @@
 #include "agenda/AppointmentList.h"
 #include "contacts/Groups.h"
 #include "store/PreparedRun.h"
+#include "store/Schema.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -97,9 +98,72 @@ ContactStatement buildContactList(const ContactFilter &filter, const QString &co
     return s;
 }
 
+ContactStatement buildContactSearch(const ContactFilter &filter)
+{
+    // The rows of buildContactList, read from the search table: its u_ columns hold
+    // UPPER() of the contact's columns, so "UPPER(x) LIKE UPPER(:find)" is "u_x LIKE
+    // UPPER(:find)". A text without wildcards is a plain substring test (instr), and an
+    // empty one matches every text that is not NULL, as LIKE '%%' does.
+    ContactStatement s;
+    const QString direction = filter.descending ? QStringLiteral("DESC") : QString();
+    const QStringList searched = searchColumns(filter.field);
+    // The name order walks the index that carries the searched texts; the insertion order
+    // walks the table itself, which is in codcon order. Neither sorts.
+    const bool byName = !filter.byInsertion || groups::isEmptyMarker(filter.text);
+    const bool nameColumns = filter.field == SearchField::NameCompany || filter.field == SearchField::Name
+        || filter.field == SearchField::Company;
+    s.sql = QStringLiteral("SELECT codcon FROM ") + schema::kContactSearchTable
+        + (!byName            ? QStringLiteral(" NOT INDEXED")
+                : nameColumns ? QStringLiteral(" INDEXED BY VNcon63_find_name")
+                              : QStringLiteral(" INDEXED BY VNcon63_find_fields"))
+        + QStringLiteral(" WHERE ");
+    if (groups::isEmptyMarker(filter.text)) {
+        if (filter.field == SearchField::NameCompany)
+            s.sql += QStringLiteral("(u_company");
+        else if (filter.field == SearchField::PhoneMobile)
+            s.sql += QStringLiteral("(u_tel IS NULL and u_mobile");
+        else
+            s.sql += QStringLiteral("(u_") + searched.first();
+        s.sql += QStringLiteral(" IS NULL AND (u_gruppo IS NULL)) ORDER BY ragsoc ") + direction
+            + QStringLiteral(",company,gruppo");
+        return s;
+    }
+    const auto contains = [&s](const QString &column, const QString &name, const QString &text) -> QString {
+        if (text.contains(QLatin1Char('%')) || text.contains(QLatin1Char('_'))) {
+            if (std::none_of(
+                    s.params.begin(), s.params.end(), [&](const auto &p) { return p.first == name; }))
+                s.params.emplace_back(name, QLatin1Char('%') + text + QLatin1Char('%'));
+            return column + QStringLiteral(" LIKE UPPER(:") + name + QLatin1Char(')');
+        }
+        if (text.isEmpty())
+            return column + QStringLiteral(" IS NOT NULL");
+        if (std::none_of(s.params.begin(), s.params.end(), [&](const auto &p) { return p.first == name; }))
+            s.params.emplace_back(name, text);
+        return QStringLiteral("instr(") + column + QStringLiteral(", UPPER(:") + name
+            + QStringLiteral(")) > 0");
+    };
+    QStringList conditions;
+    for (const QString &column : searched)
+        conditions << contains(QStringLiteral("u_") + column, QStringLiteral("find"), filter.text);
+    s.sql += QLatin1Char('(') + conditions.join(QStringLiteral(" or ")) + QLatin1Char(')');
+    if (groups::isEmptyMarker(filter.group))
+        s.sql += QStringLiteral(" AND u_gruppo IS NULL");
+    else if (!filter.group.isEmpty())
+        s.sql += QStringLiteral(" AND ")
+            + contains(QStringLiteral("u_gruppo"), QStringLiteral("group"), filter.group);
+    s.sql += QStringLiteral(" ORDER BY ")
+        + (filter.byInsertion ? QStringLiteral("codcon") : QStringLiteral("ragsoc")) + QLatin1Char(' ')
+        + direction + QStringLiteral(",company,gruppo");
+    return s;
+}
+
 std::vector<qint64> contactKeys(Database &db, const ContactFilter &filter)
 {
-    const ContactStatement s = buildContactList(filter, QStringLiteral("codcon"));
+    // A file of an earlier version opened read-only has no search table: the plain
+    // statement finds the same rows, only more slowly.
+    const ContactStatement s = schema::contactSearchReady(db)
+        ? buildContactSearch(filter)
+        : buildContactList(filter, QStringLiteral("codcon"));
     PreparedRun statement(db, s.sql, s.params);
     std::vector<qint64> keys;
     while (statement.step())

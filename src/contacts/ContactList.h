@@ -47,6 +47,9 @@ struct ContactStatement
 
 // The SELECT of the list in its order; `columns` is what it selects.
 ContactStatement buildContactList(const ContactFilter &filter, const QString &columns = QStringLiteral("*"));
+// The same rows in the same order, read from the contacts' search table (see
+// schema::ensureContactSearch), which must be there.
+ContactStatement buildContactSearch(const ContactFilter &filter);
 std::vector<qint64> contactKeys(Database &db, const ContactFilter &filter);
 // The rows of the keys, in the order given; a key no longer in the table gives codcon 0.
 std::vector<Contact> contactsByKey(Database &db, const std::vector<qint64> &keys);

@@ -2,6 +2,8 @@
 #include "store/Database.h"
 #include "store/Transaction.h"
 
+#include <sqlite3.h>
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -324,6 +326,7 @@ QString ensureSchema(Database &db, const Context &context)
             db.addColumns(QStringLiteral("VNset63"), {{QString::fromLatin1(column), QStringLiteral("CHAR(50)")}});
     }
     ensureIndexes(db);
+    ensureContactSearch(db);
     transaction.commit();
     if (resetSettings)
         QFile::remove(dropSet);
@@ -389,6 +392,112 @@ void ensureIndexes(Database &db)
         if (!present.contains(index.name, Qt::CaseInsensitive))
             db.exec(index.createSql);
     }
+}
+
+namespace {
+
+const char *const kSearchTriggers[] = {"VNcon63_find_insert", "VNcon63_find_update", "VNcon63_find_delete"};
+const char *const kSearchIndexes[] = {"VNcon63_find_name", "VNcon63_find_fields"};
+
+// Runs a statement through the engine directly: a trigger's body holds ";", which
+// Database::exec would take for the end of a statement.
+void runRaw(Database &db, const QString &sql)
+{
+    char *message = nullptr;
+    const int rc = sqlite3_exec(db.handle(), sql.toUtf8().constData(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        const QString text = QString::fromUtf8(message ? message : sqlite3_errstr(rc));
+        sqlite3_free(message);
+        throw StoreError(text, StoreError::Kind::Write, QDir::toNativeSeparators(db.filePath()));
+    }
+}
+
+// The values of one search row from a VNcon63 row named `row` ("new" in a trigger, the
+// table itself when filling).
+QString searchValues(const QString &row)
+{
+    const QString prefix = row.isEmpty() ? QString() : row + QLatin1Char('.');
+    QStringList values { prefix + QStringLiteral("codcon"), prefix + QStringLiteral("ragsoc"),
+        prefix + QStringLiteral("company"), prefix + QStringLiteral("gruppo") };
+    for (const QString &column : contactSearchColumns())
+        values << QStringLiteral("UPPER(") + prefix + column + QLatin1Char(')');
+    return values.join(QStringLiteral(", "));
+}
+
+QString searchColumnList()
+{
+    QStringList names { QStringLiteral("codcon"), QStringLiteral("ragsoc"), QStringLiteral("company"),
+        QStringLiteral("gruppo") };
+    for (const QString &column : contactSearchColumns())
+        names << QStringLiteral("u_") + column;
+    return names.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+const QStringList &contactSearchColumns()
+{
+    static const QStringList columns { QStringLiteral("ragsoc"), QStringLiteral("company"),
+        QStringLiteral("tel"), QStringLiteral("mobile"), QStringLiteral("skype"), QStringLiteral("fax"),
+        QStringLiteral("email"), QStringLiteral("site"), QStringLiteral("indirizzo"), QStringLiteral("note"),
+        QStringLiteral("gruppo") };
+    return columns;
+}
+
+bool contactSearchReady(Database &db)
+{
+    QStringList names { kContactSearchTable };
+    for (const char *trigger : kSearchTriggers)
+        names << QString::fromLatin1(trigger);
+    for (const char *index : kSearchIndexes)
+        names << QString::fromLatin1(index);
+    const QString list = QStringLiteral("'") + names.join(QStringLiteral("','")) + QStringLiteral("'");
+    return db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name IN (") + list
+                 + QLatin1Char(')'))
+               .toInt()
+        == names.size();
+}
+
+void ensureContactSearch(Database &db)
+{
+    if (contactSearchReady(db) || db.isReadOnly() || !db.tableExists(QStringLiteral("VNcon63")))
+        return;
+    // Built again from the contacts as they are: whatever part was there may be stale.
+    for (const char *trigger : kSearchTriggers)
+        runRaw(db, QStringLiteral("DROP TRIGGER IF EXISTS ") + QString::fromLatin1(trigger));
+    runRaw(db, QStringLiteral("DROP TABLE IF EXISTS ") + kContactSearchTable);
+    QStringList columns { QStringLiteral("codcon INTEGER PRIMARY KEY"), QStringLiteral("ragsoc"),
+        QStringLiteral("company"), QStringLiteral("gruppo") };
+    for (const QString &column : contactSearchColumns())
+        columns << QStringLiteral("u_") + column;
+    runRaw(db,
+        QStringLiteral("CREATE TABLE ") + kContactSearchTable + QStringLiteral(" (")
+            + columns.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    // The list's order (name, company, group) carrying the texts the searches compare, so
+    // that a search walks one index in order and sorts nothing.
+    runRaw(db,
+        QStringLiteral("CREATE INDEX VNcon63_find_name ON VNcon63_find "
+                       "(ragsoc, company, gruppo, u_ragsoc, u_company, u_gruppo)"));
+    runRaw(db,
+        QStringLiteral("CREATE INDEX VNcon63_find_fields ON VNcon63_find (ragsoc, company, gruppo, "
+                              "u_gruppo, u_tel, u_mobile, u_skype, u_fax, u_email, u_site, u_indirizzo, u_note)"));
+    runRaw(db,
+        QStringLiteral("INSERT INTO ") + kContactSearchTable + QStringLiteral(" (") + searchColumnList()
+            + QStringLiteral(") SELECT ") + searchValues(QString()) + QStringLiteral(" FROM VNcon63"));
+    const QString insertNew = QStringLiteral("INSERT OR REPLACE INTO ") + kContactSearchTable
+        + QStringLiteral(" (") + searchColumnList() + QStringLiteral(") VALUES (")
+        + searchValues(QStringLiteral("new")) + QStringLiteral(");");
+    const QString deleteOld = QStringLiteral("DELETE FROM ") + kContactSearchTable
+        + QStringLiteral(" WHERE codcon = old.codcon;");
+    runRaw(db,
+        QStringLiteral("CREATE TRIGGER VNcon63_find_insert AFTER INSERT ON VNcon63 BEGIN ") + insertNew
+            + QStringLiteral(" END"));
+    runRaw(db,
+        QStringLiteral("CREATE TRIGGER VNcon63_find_update AFTER UPDATE ON VNcon63 BEGIN ") + deleteOld
+            + QLatin1Char(' ') + insertNew + QStringLiteral(" END"));
+    runRaw(db,
+        QStringLiteral("CREATE TRIGGER VNcon63_find_delete AFTER DELETE ON VNcon63 BEGIN ") + deleteOld
+            + QStringLiteral(" END"));
 }
 
 } // namespace vellamora::schema

@@ -59,5 +59,19 @@ const std::vector<IndexDef> &agendaIndexes();
 // The indexes the day agenda needs; created when missing.
 void ensureIndexes(Database &db);
 
+// The contacts' search table: per contact (codcon) its name, company and group as stored
+// (the list's order) and the upper-cased text of every searchable column, so that a
+// search compares stored texts instead of upper-casing every row at every keystroke.
+// Triggers on VNcon63 keep it in step with every insert, update and delete.
+inline const QString kContactSearchTable = QStringLiteral("VNcon63_find");
+// The searchable columns of VNcon63; the search table holds each as "u_" + name.
+const QStringList &contactSearchColumns();
+// Creates the table, its indexes and triggers and fills it when any of them is missing
+// (a database of an earlier version, or a contacts table re-created without them).
+// Writes nothing when everything is there, or when the file is read-only.
+void ensureContactSearch(Database &db);
+// True when the search table, its indexes and triggers are there (it is in step).
+bool contactSearchReady(Database &db);
+
 } // namespace schema
 } // namespace vellamora

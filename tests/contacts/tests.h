@@ -28,6 +28,10 @@ private Q_SLOTS:
     void writeKeepsTexts();
     void columnLayoutFiles();
     void modelReadsOnlyWhatIsShown();
+    void searchTableFindsTheSameRows_data();
+    void searchTableFindsTheSameRows();
+    void searchTableFollowsChanges();
+    void searchTableBuiltForEarlierFiles();
 };
 
 // The "Contatti" page inside the real main window.

@@ -3,6 +3,8 @@
 #include "ContactsFixture.h"
 #include "contacts/ContactList.h"
 #include "contacts/ContactListModel.h"
+#include "store/PreparedRun.h"
+#include "store/Schema.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -39,6 +41,48 @@ QStringList names(Database &db, const ContactFilter &filter)
     for (const Contact &c : contactsByKey(db, contactKeys(db, filter)))
         list << c.ragsoc;
     return list;
+}
+
+// The keys the plain statement on VNcon63 lists (UPPER() of every row), in its order.
+std::vector<qint64> plainKeys(Database &db, const ContactFilter &filter)
+{
+    const ContactStatement s = buildContactList(filter, QStringLiteral("codcon"));
+    QSqlQuery query = db.select(s.sql, s.params);
+    std::vector<qint64> keys;
+    while (query.next())
+        keys.push_back(query.value(0).toLongLong());
+    return keys;
+}
+
+// What decides the order of a list: the name, company and group of each row.
+QStringList orderKeys(Database &db, const std::vector<qint64> &keys)
+{
+    QStringList list;
+    for (const Contact &c : contactsByKey(db, keys))
+        list << c.ragsoc + QLatin1Char('|') + c.company + QLatin1Char('|') + c.gruppo;
+    return list;
+}
+
+// Rows where upper-casing, NULL and empty texts, wildcards and quotes matter.
+void fillTrickyBook(ContactsDatabase &f)
+{
+    auto add = [&f](const char *name, const char *company, const char *group, const char *other) {
+        Contact c = contact(QString::fromUtf8(name), QString::fromUtf8(company), QString::fromUtf8(group));
+        const QString text = QString::fromUtf8(other);
+        c.tel = c.mobile = c.skype = c.fax = c.email = c.site = c.indirizzo = c.note = text;
+        f.add(c);
+    };
+    add("Società Rossi", "", "Amico", "06 1234");
+    add("società bianchi", "SOCIETÀ", "amica", "perché\r\nPERCHÉ");
+    add("Straße", "Ærø", "AMANTE", "straße 5%");
+    add("Omar", "Marmi_srl", "", "mario@esempio.it");
+    add("omar", "marmi srl", "Cliente", "a_b");
+    add("Zoe 🙂", "D'Angelo \"sì\"", "Lavoro", "🙂");
+    add("Ärger", "", "", "");
+    add("Omar", "Marmi_srl", "Amico", "06 99");
+    // Texts written by other programs: empty instead of NULL, a number in a text column.
+    f.db.exec(QStringLiteral("INSERT INTO VNcon63 (ragsoc, company, gruppo, tel, note) "
+                             "VALUES ('Vuota', '', '', 5551234, '')"));
 }
 
 } // namespace
@@ -219,4 +263,105 @@ void TestContactList::modelReadsOnlyWhatIsShown()
     QVERIFY(!model.data(model.index(0, note), ContactListModel::HasNoteRole).toBool());
     QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nome"));
     QCOMPARE(model.rowOfKey(model.key(999)), 999);
+}
+
+void TestContactList::searchTableFindsTheSameRows_data()
+{
+    QTest::addColumn<int>("field");
+    for (int field = 0; field < searchFieldNames().size(); ++field)
+        QTest::newRow(searchFieldNames().at(field).toUtf8().constData()) << field;
+}
+
+void TestContactList::searchTableFindsTheSameRows()
+{
+    // Every search field, text, group text and order lists through the search table the
+    // rows the plain statement lists, in the same order.
+    QFETCH(int, field);
+    ContactsDatabase f;
+    fillTrickyBook(f);
+    QVERIFY(schema::contactSearchReady(f.db));
+    const QStringList texts { "", "a", "à", "À", "soc", "SOCIETÀ", "ß", "ss", "ærø", "%", "_", "s_c", "o%r",
+        "'", "\"", "06", "\r\n", "perché", "🙂", "5551", "zzz", "[ VUOTO ]", "[ IS NULL ]" };
+    const QStringList groupTexts { "", "am", "AMI", "[ VUOTO ]", "[ IS NULL ]", "%", "ami_", "\"" };
+    int found = 0;
+    for (const QString &text : texts) {
+        for (const QString &group : groupTexts) {
+            for (const int order : { 0, 1, 2, 3 }) {
+                ContactFilter filter;
+                filter.field = SearchField(field);
+                filter.text = text;
+                filter.group = group;
+                filter.byInsertion = order >= 2;
+                filter.descending = order % 2;
+                const std::vector<qint64> expected = plainKeys(f.db, filter);
+                const std::vector<qint64> keys = contactKeys(f.db, filter);
+                const QString what
+                    = QStringLiteral("text \"%1\", group \"%2\", order %3").arg(text, group).arg(order);
+                QVERIFY2(std::is_permutation(keys.begin(), keys.end(), expected.begin(), expected.end()),
+                    qPrintable(what));
+                QVERIFY2(orderKeys(f.db, keys) == orderKeys(f.db, expected), qPrintable(what));
+                found += int(keys.size());
+            }
+        }
+    }
+    QVERIFY(found > 0);
+}
+
+void TestContactList::searchTableFollowsChanges()
+{
+    ContactsDatabase f;
+    ContactFilter filter;
+    filter.text = QStringLiteral("società");
+    const qint64 key
+        = insertContact(f.db, savedContact(contact(QStringLiteral("Omar"), QStringLiteral("SOCIETÀ"))));
+    QCOMPARE(contactKeys(f.db, filter), std::vector<qint64> { key });
+    // Changed: the old texts are no longer found, the new ones are.
+    Contact c = *contactByKey(f.db, key);
+    c.company.clear();
+    c.note = QStringLiteral("Perché sì");
+    updateContact(f.db, c);
+    QVERIFY(contactKeys(f.db, filter).empty());
+    filter.field = SearchField::Note;
+    filter.text = QStringLiteral("PERCHÉ");
+    QCOMPARE(contactKeys(f.db, filter), std::vector<qint64> { key });
+    // Duplicated: both are found; deleted: the copy alone.
+    const qint64 copy = duplicateContact(f.db, c);
+    QCOMPARE(contactKeys(f.db, filter), (std::vector<qint64> { key, copy }));
+    deleteContact(f.db, key);
+    QCOMPARE(contactKeys(f.db, filter), std::vector<qint64> { copy });
+    QCOMPARE(f.count(QStringLiteral("SELECT count(*) FROM VNcon63_find")), 1);
+}
+
+void TestContactList::searchTableBuiltForEarlierFiles()
+{
+    ContactsDatabase f;
+    fillTrickyBook(f);
+    ContactFilter filter;
+    filter.text = QStringLiteral("società");
+    const std::vector<qint64> expected = plainKeys(f.db, filter);
+    QCOMPARE(expected.size(), size_t(2));
+    // A file of an earlier version (no search table, or a contacts table re-created without
+    // its triggers): the list reads the contacts table itself.
+    f.db.exec(QStringLiteral("DROP TABLE VNcon63_find"));
+    QVERIFY(!schema::contactSearchReady(f.db));
+    QCOMPARE(contactKeys(f.db, filter), expected);
+    // Read-only: nothing is created and nothing fails.
+    f.db.setWriteRefusal(QStringLiteral("sola lettura"));
+    schema::ensureSchema(f.db, { f.dir.path(), f.dir.path(), true });
+    QVERIFY(!schema::contactSearchReady(f.db));
+    QCOMPARE(contactKeys(f.db, filter), expected);
+    // Writable: built and filled from the contacts at the next opening.
+    f.db.setWriteRefusal(QString());
+    schema::ensureSchema(f.db, { f.dir.path(), f.dir.path(), true });
+    QVERIFY(schema::contactSearchReady(f.db));
+    QCOMPARE(contactKeys(f.db, filter), expected);
+    // A missing trigger: the table is built again, not trusted as it is.
+    f.db.exec(QStringLiteral("DROP TRIGGER VNcon63_find_update"));
+    f.db.exec(QStringLiteral("UPDATE VNcon63 SET company = NULL"));
+    schema::ensureSchema(f.db, { f.dir.path(), f.dir.path(), true });
+    QVERIFY(schema::contactSearchReady(f.db));
+    QCOMPARE(contactKeys(f.db, filter), plainKeys(f.db, filter));
+    filter.field = SearchField::Company;
+    filter.text.clear();
+    QVERIFY(contactKeys(f.db, filter).empty());
 }
