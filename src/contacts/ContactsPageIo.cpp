@@ -120,6 +120,9 @@ void ContactsPage::exportVCard()
 
 void ContactsPage::SpeedButtonVMCClick()
 {
+    // The import writes the address book: nothing to do while the window is read-only.
+    if (readOnly())
+        return;
     ImportContactContext context;
     context.db = m_host.db;
     context.prompter = m_host.prompter;
