@@ -2,11 +2,11 @@
 // of a 20,000-row file (read, split, mapped, the report of what the run would do, drawn),
 // the run in mode "Integra dati" through the wizard (half the rows fill empty columns of
 // existing contacts, half are new), the same run without the wizard, and the export.
+#include "SilentPrompter.h"
 #include "contacts/ContactCsv.h"
 #include "contacts/ContactImport.h"
 #include "contacts/ContactList.h"
 #include "contacts/TImportContactForm.h"
-#include "platform/Prompter.h"
 #include "store/Database.h"
 #include "store/Schema.h"
 
@@ -25,19 +25,6 @@ namespace {
 
 constexpr int kBook = 20'000;
 constexpr int kRows = 20'000;
-
-class SilentPrompter final : public Prompter
-{
-public:
-    bool question(const QString &) override { return false; }
-    bool warningQuestion(const QString &) override { return false; }
-    void warning(const QString &) override { }
-    void information(const QString &, const QString &) override { }
-    void plain(const QString &) override { }
-    void errorReport(const QString &) override { }
-    std::optional<QString> inputBox(const QString &, const QString &, const QString &) override { return {}; }
-    std::optional<QString> passwordBox(const QString &, const QString &) override { return {}; }
-};
 
 Contact generated(int i, bool withMail)
 {
@@ -95,7 +82,7 @@ QString freshBook()
     return path;
 }
 
-ImportContactContext context(Database &db, SilentPrompter &prompter)
+ImportContactContext context(Database &db, bench::SilentPrompter &prompter)
 {
     ImportContactContext c;
     c.db = &db;
@@ -106,7 +93,7 @@ ImportContactContext context(Database &db, SilentPrompter &prompter)
 
 void preview(benchmark::State &state)
 {
-    SilentPrompter prompter;
+    bench::SilentPrompter prompter;
     Database db;
     db.open(freshBook());
     TImportContactForm wizard(context(db, prompter));
@@ -120,7 +107,7 @@ void preview(benchmark::State &state)
 
 void importMerge(benchmark::State &state)
 {
-    SilentPrompter prompter;
+    bench::SilentPrompter prompter;
     for (auto _ : state) {
         state.PauseTiming();
         Database db;
