@@ -273,6 +273,13 @@ ImportReport ContactImport::walk(bool write, const RunHooks *hooks)
         if (write && !batch)
             batch.emplace(m_db);
     };
+    // The committed rows as the run left them, to see at undo time whether they changed.
+    auto recordAfter = [this] {
+        std::vector<qint64> keys = m_undo.inserted;
+        for (const Contact &c : m_undo.before)
+            keys.push_back(c.codcon);
+        m_undo.after = contactsByKey(m_db, keys);
+    };
 
     try {
         if (write && m_options.deleteAll) {
@@ -443,18 +450,20 @@ ImportReport ContactImport::walk(bool write, const RunHooks *hooks)
         }
         commit();
     } catch (...) {
-        // The batch under way is rolled back: its pictures go too, the committed ones stay.
+        // The batch under way is rolled back: its pictures go too, the committed ones stay
+        // and can still be undone.
         batch.reset();
         for (const QString &p : std::as_const(pending.pictures))
             QFile::remove(p);
+        try {
+            recordAfter();
+        } catch (const StoreError &) {
+            m_undo = {};
+        }
         throw;
     }
-    if (write) {
-        std::vector<qint64> keys = m_undo.inserted;
-        for (const Contact &c : m_undo.before)
-            keys.push_back(c.codcon);
-        m_undo.after = contactsByKey(m_db, keys);
-    }
+    if (write)
+        recordAfter();
     return report;
 }
 

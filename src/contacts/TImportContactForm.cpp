@@ -563,8 +563,9 @@ ImportOptions TImportContactForm::options() const
     o.mode = ImportMode(std::max(0, ComboBoxModalita->currentIndex()));
     o.skipFirst = CheckBoxSaltaPrima->isChecked();
     o.deleteAll = CheckBoxDelete->isChecked();
-    o.addGroup = CheckBox_AssegnaGruppo->isChecked();
     o.groupName = ComboBox_Contact_Group->currentText();
+    // An empty group name adds nothing (no blank appended, no nameless group made).
+    o.addGroup = CheckBox_AssegnaGruppo->isChecked() && !o.groupName.trimmed().isEmpty();
     return o;
 }
 

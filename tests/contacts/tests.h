@@ -102,6 +102,7 @@ private Q_SLOTS:
     void joinedFields();
     void shortRowStopsTheRun();
     void stopKeepsCommittedBatches();
+    void errorKeepsCommittedBatches();
     void undo();
     void birthdayLink();
 };

@@ -243,6 +243,30 @@ void TestContactImport::stopKeepsCommittedBatches()
     QVERIFY2(lookups.size() < 5, qPrintable(lookups.join(QLatin1Char('\n'))));
 }
 
+void TestContactImport::errorKeepsCommittedBatches()
+{
+    test::ContactsDatabase db;
+    QString file;
+    for (int i = 0; i < 800; ++i)
+        file += QStringLiteral("Nome %1;%2;\r\n").arg(i).arg(i);
+    const ImportSource s = sourceOf(file);
+    ContactImport run(db.db, s, threeFields(), {});
+    ContactImport::RunHooks hooks;
+    // The engine refuses writes from row 600 on: the batch under way is rolled back.
+    hooks.beforeRow = [&db](int index, int) {
+        if (index == 600)
+            db.db.setWriteRefusal(QStringLiteral("sola lettura"));
+        return true;
+    };
+    QVERIFY_THROWS_EXCEPTION(StoreError, run.run(hooks));
+    db.db.setWriteRefusal({});
+    QCOMPARE(db.count(QStringLiteral("SELECT COUNT(*) FROM VNcon63")), ContactImport::kBatch);
+    QCOMPARE(run.undo().inserted.size(), size_t(ContactImport::kBatch));
+    QVERIFY(canUndoImport(db.db, run.undo()));
+    undoImport(db.db, run.undo());
+    QCOMPARE(db.count(QStringLiteral("SELECT COUNT(*) FROM VNcon63")), 0);
+}
+
 void TestContactImport::undo()
 {
     test::ContactsDatabase db;
