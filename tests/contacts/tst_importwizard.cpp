@@ -174,7 +174,7 @@ void TestImportWizard::stepsAndOwnExport()
     Book b({ person("Anna", "1"), person("Bruno") });
     const QString path = b.write(QStringLiteral("nostro.csv"),
         contactsCsv(ExportLayout::Complete,
-            { person("Anna", "1"), person("Carla", "3"), person("Società Bò", "4") }));
+            { person("Anna", "1"), person("Carla", "3", "Vicini"), person("Società Bò", "4") }));
     b.wizard([&](TImportContactForm &w) {
         QVERIFY(!w.ButtonStep2->isEnabled());
         QVERIFY(w.ButtonImportContact->isHidden());
@@ -217,6 +217,8 @@ void TestImportWizard::stepsAndOwnExport()
         QCOMPARE(w.Label_inseriti->palette().color(QPalette::Window), QColor(0, 0x80, 0));
         QCOMPARE(b.names(), (QStringList { "Anna", "Bruno", "Carla", "Società Bò" }));
         QCOMPARE(b.page->model().rowCount(), 4);
+        // A group name read from the file is stored in the row but makes no group.
+        QVERIFY(!b.page->groupBar().names().contains(QStringLiteral("Vicini")));
 
         // The same file again: asked; No writes nothing.
         b.f.prompter.answers.push_back(false);
