@@ -5,6 +5,7 @@
 // (layout files, groups, the first list), with the page built offscreen.
 #include "AgendaGenerator.h"
 
+#include "SilentPrompter.h"
 #include "agenda/AppointmentList.h"
 #include "common/Regional.h"
 #include "contacts/ContactCard.h"
@@ -13,7 +14,6 @@
 #include "contacts/ContactRules.h"
 #include "contacts/ContactsPage.h"
 #include "contacts/Groups.h"
-#include "platform/Prompter.h"
 #include "store/Database.h"
 #include "store/Schema.h"
 
@@ -34,19 +34,6 @@ namespace {
 constexpr int kContacts = 50'000;
 constexpr int kAppointments = 100'000;
 constexpr int kScreenRows = 30;
-
-class SilentPrompter final : public Prompter
-{
-public:
-    bool question(const QString &) override { return false; }
-    bool warningQuestion(const QString &) override { return false; }
-    void warning(const QString &) override { }
-    void information(const QString &, const QString &) override { }
-    void plain(const QString &) override { }
-    void errorReport(const QString &) override { }
-    std::optional<QString> inputBox(const QString &, const QString &, const QString &) override { return {}; }
-    std::optional<QString> passwordBox(const QString &, const QString &) override { return {}; }
-};
 
 const char *const kFirst[] = { "Mario", "Anna", "Luca", "Giulia", "Marco", "Sara", "Paolo", "Chiara",
     "Andrea", "Elena", "Davide", "Martina", "Nicolò", "Beatrice", "Omar", "Zoe" };
@@ -172,7 +159,7 @@ ContactsPageHost pageHost(SilentPrompter &prompter, const QString &working)
 // The page's start-up: built, its layout files written and read, groups loaded, the list read.
 void pageStartup(benchmark::State &state)
 {
-    SilentPrompter prompter;
+    bench::SilentPrompter prompter;
     QTemporaryDir folder;
     const QString working = folder.path() + QLatin1Char('/');
     for (auto _ : state) {

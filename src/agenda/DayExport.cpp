@@ -18,14 +18,14 @@ QString dayExportFileName(const QDate &shownDate, const Regional &regional)
 }
 
 std::optional<QString> chooseExportPath(FileChooser &files, Prompter &prompter, const QString &caption,
-    const QString &suggested, const QString &filter)
+    const QString &suggested, const QString &filter, const QString &suffix)
 {
     const auto chosen = files.saveFile(caption, suggested, filter);
     if (!chosen || chosen->isEmpty())
         return std::nullopt;
     QString path = *chosen;
     if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".csv");
+        path += QLatin1Char('.') + suffix;
     if (QFileInfo::exists(path)
         && !prompter.question(
             QStringLiteral("Sovrascrivere \"") + QFileInfo(path).fileName() + QStringLiteral("\"?")))
@@ -33,23 +33,25 @@ std::optional<QString> chooseExportPath(FileChooser &files, Prompter &prompter, 
     return path;
 }
 
-QString csvField(const QString &text)
+QString csvField(const QString &text, QChar separator)
 {
-    static const QString special = QStringLiteral(",\"\r\n");
-    if (std::none_of(text.begin(), text.end(), [](QChar c) { return special.contains(c); }))
+    const auto special = [separator](QChar c) {
+        return c == separator || c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+    };
+    if (std::none_of(text.begin(), text.end(), special))
         return text;
     QString quoted = text;
     quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-QString csvLine(const QStringList &fields)
+QString csvLine(const QStringList &fields, QChar separator)
 {
     QStringList quoted;
     quoted.reserve(fields.size());
     for (const QString &f : fields)
-        quoted << csvField(f);
-    return quoted.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+        quoted << csvField(f, separator);
+    return quoted.join(separator) + QStringLiteral("\r\n");
 }
 
 QString lineBreaksAsBlanks(QString text)

@@ -36,6 +36,7 @@ class ContactActions;
 class ContactCard;
 class ContactsPage;
 struct ContactEditorContext;
+struct ContactsPageHost;
 } // namespace contacts
 namespace agenda {
 class AppointmentListPage;
@@ -343,6 +344,8 @@ private:
     contacts::ContactsPage *m_contactsPage = nullptr;
     std::optional<qint64> m_linkedContact;
     void buildContactsPage();
+    // The contacts page's export and import: file dialogs, look, pictures, birthdays.
+    void contactsIoHost(contacts::ContactsPageHost &host);
     contacts::ContactActions *m_contactActions = nullptr;
     contacts::ContactCard *m_contactCard = nullptr;
     void buildContactCard();

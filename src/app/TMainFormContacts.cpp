@@ -67,6 +67,7 @@ void TMainForm::buildContactsPage()
         if (m_contactCard)
             m_contactCard->clearNoteLink();
     };
+    contactsIoHost(host);
     auto *layout = new QVBoxLayout(TabSheetCONTACTS);
     layout->setContentsMargins(0, 0, 0, 0);
     m_contactsPage = new contacts::ContactsPage(std::move(host), TabSheetCONTACTS);

@@ -225,6 +225,8 @@ void ContactsPage::buildMenus()
     connect(menuItem(PopupMenuOrderContact, "InserimentoDESC1", "Inserimento DESC"), &QAction::triggered,
         this, [this] { order(true, true); });
 
+    buildExportMenu();
+
     PopupMenuContactColonne = menu(this, "PopupMenuContactColonne");
     connect(menuItem(PopupMenuContactColonne, "Salvalarghezzaeposizione1", "Salva larghezza e posizione"),
         &QAction::triggered, this, &ContactsPage::saveColumnLayout);
@@ -245,6 +247,8 @@ void ContactsPage::connectHandlers()
     connect(
         SpeedButtonOrderContact, &QToolButton::clicked, this, &ContactsPage::SpeedButtonOrderContactClick);
     connect(SpeedButtonHintContact, &QToolButton::clicked, this, &ContactsPage::SpeedButtonHintContactClick);
+    connect(SpeedButtonCSV, &QToolButton::clicked, this, &ContactsPage::SpeedButtonCSVClick);
+    connect(SpeedButtonVMC, &QToolButton::clicked, this, &ContactsPage::SpeedButtonVMCClick);
     connect(SpeedButtonClearName, &QToolButton::clicked, this, &ContactsPage::SpeedButtonClearNameClick);
     connect(SpeedButtonCampoVuoto, &QToolButton::clicked, this, &ContactsPage::SpeedButtonCampoVuotoClick);
     connect(Edit_ragsoc, &QLineEdit::textChanged, this, &ContactsPage::Edit_ragsocChange);

@@ -2,7 +2,10 @@
 // The address book page "Contatti" (TabSheetCONTACTS): tool bar, search bar, group bar,
 // the contact grid over its list, the bottom note box and the place of the card.
 #include "agenda/AppointmentGridDelegate.h"
+#include "contacts/ContactCsv.h"
+#include "contacts/ContactImport.h"
 #include "contacts/ContactListModel.h"
+#include "contacts/TTeleForm.h"
 
 #include <QtCore/QSet>
 #include <QtWidgets/QWidget>
@@ -20,6 +23,7 @@ class QToolButton;
 
 namespace vellamora {
 
+class FileChooser;
 class Prompter;
 
 namespace groups {
@@ -62,6 +66,16 @@ struct ContactsPageHost
     std::function<void()> selectionChanged;
     // A mouse button released over the grid (the card's note link is reset).
     std::function<void()> gridMouseUp;
+    // Export and import: the file dialogs, the desktop folder where they start, the moment
+    // of the proposed names, the program folder (pics/), the wizard's look and showing.
+    FileChooser *files = nullptr;
+    std::function<QString()> desktopFolder;
+    std::function<QDateTime()> now;
+    QString programFolder; // with a trailing '/'
+    std::function<DialogLook()> dialogLook;
+    std::function<int(QDialog &)> runModal;
+    // The linked yearly birthday of an imported contact; returns the appointment's key.
+    BirthdayWriter writeBirthday;
 };
 
 class ContactsPage : public QWidget
@@ -114,6 +128,16 @@ public:
     void Edit_ragsocReturn();
     void ComboBox_KindFindContactChange();
     void CheckBoxAutoFindContactClick();
+    // Export and import (ContactsPageIo.cpp).
+    void SpeedButtonCSVClick();
+    void exportContacts(ExportLayout layout);
+    void exportVCard();
+    void SpeedButtonVMCClick();
+    // The closing steps of an import run: search and group filter cleared, the list re-read;
+    // `addedGroup` (not empty) becomes a contact group and the group box's change runs.
+    void importFinished(const QString &addedGroup);
+    // The visible contacts, in the list's order.
+    std::vector<Contact> visibleContacts() const;
     void order(bool byInsertion, bool descending);
     void saveColumnLayout();
     void restoreDefaultColumns();
@@ -152,6 +176,7 @@ public:
     QPlainTextEdit *DBMemo_Contact_bottom = nullptr;
     QMenu *PopupMenuOrderContact = nullptr;
     QMenu *PopupMenuContactColonne = nullptr;
+    QMenu *PopupMenuExpContact = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -161,6 +186,7 @@ private:
     void buildToolbar(QWidget *bar);
     void buildSearch(QWidget *line);
     void buildMenus();
+    void buildExportMenu();
     void connectHandlers();
     ContactFilter currentFilter() const;
     bool readOnly() const { return m_host.readOnly && m_host.readOnly(); }

@@ -6,5 +6,5 @@
 int main(int argc, char **argv)
 {
     return vellamora::test::runTests<vellamora::Application, TestGroups, TestContactList, TestContactsPage,
-        TestContactEditor>(argc, argv);
+        TestContactEditor, TestContactCsv, TestContactImport, TestVCard, TestImportWizard>(argc, argv);
 }

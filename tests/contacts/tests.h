@@ -75,3 +75,64 @@ private Q_SLOTS:
     void addDialogBirthdayAndHelp();
     void printsAsShown();
 };
+
+// The two export layouts, reading delimited text: quoting, line breaks, encodings.
+class TestContactCsv : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void fileNames_data();
+    void fileNames();
+    void layouts_data();
+    void layouts();
+    void headerAloneAndUtf8();
+    void pythonReadsOurFile();
+    void parse_data();
+    void parse();
+    void encodings_data();
+    void encodings();
+};
+
+// The import run: modes, joining, the report before the run, batches, stop, undo.
+class TestContactImport : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void ownExportRoundTrip_data();
+    void ownExportRoundTrip();
+    void commaHeaderNotRecognised();
+    void modes_data();
+    void modes();
+    void joinedFields();
+    void shortRowStopsTheRun();
+    void stopKeepsCommittedBatches();
+    void errorKeepsCommittedBatches();
+    void undo();
+    void birthdayLink();
+};
+
+// vCard files: samples in the style of phones and address books, round trip, folding.
+class TestVCard : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void samples_data();
+    void samples();
+    void roundTrip();
+    void folding();
+};
+
+// Export menu and the wizard TImportContactForm through the contacts page.
+class TestImportWizard : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void exportMenuAndFiles();
+    void vcardExportWithPicture();
+    void stepsAndOwnExport();
+    void spreadsheetFiles_data();
+    void spreadsheetFiles();
+    void escKeepsRowsWritten();
+    void messagesAndGroup();
+    void vcardThroughTheWizard();
+};

@@ -290,6 +290,7 @@ void TestContactsPage::readOnlyRefusesEditors()
     const int shown = w.f.modalShown;
     w.page->SpeedButton_AddContactClick();
     w.page->SpeedButtonModContactClick();
+    w.page->SpeedButtonVMCClick(); // the import writes the book too
     QCOMPARE(w.f.modalShown, shown);
     QVERIFY(!w.find<QFrame>("panel_contact")->isVisible());
 }

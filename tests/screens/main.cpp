@@ -17,6 +17,7 @@
 #include "contacts/ContactsPage.h"
 #include "contacts/GroupBar.h"
 #include "contacts/Groups.h"
+#include "contacts/TImportContactForm.h"
 #include "notes/NoteDialogs.h"
 #include "notes/NoteStore.h"
 #include "notes/NotesPage.h"
@@ -33,6 +34,7 @@
 #include <QtGui/QPainterPath>
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
@@ -742,6 +744,43 @@ int main(int argc, char **argv)
         modify.Memo_note_fullscreen->setPlainText(
             QStringLiteral("Una nota lunga, scritta nell'area grande.\n").repeated(8));
         save(modify, "contact-editor-note");
+    }
+    // The import wizard with a spreadsheet's file loaded: step 1, then step 2 with the
+    // mapping widened and a name joined from two columns.
+    {
+        const QString csv = program + QStringLiteral("rubrica.csv");
+        QFile file(csv);
+        file.open(QIODevice::WriteOnly);
+        file.write(QByteArray("\xEF\xBB\xBF")
+            + QStringLiteral("Cognome;Nome;Società;Telefono;Cellulare;E-mail;Indirizzo\r\n"
+                             "Rossi;Mario;Marmi srl;06 1234;333 1234567;mario@marmi.it;\"Via Roma 1; Milano\"\r\n"
+                             "Bianchi;Niccolò;;06 5678;;nico@posta.it;\"Piazza Duomo 2\r\nFirenze\"\r\n"
+                             "Verdi;Lucia;Società Alfa;;347 7654321;lucia@alfa.it;Corso Italia 5\r\n"
+                             "Esposito;Anna;;081 999;;;\r\n")
+                  .toUtf8());
+        file.close();
+        contacts::ImportContactContext context;
+        context.db = &form.database();
+        context.prompter = &prompter;
+        context.today = clock.today();
+        context.groupNames = form.contactsPage()->groupBar().names();
+        context.look = { 100, form.currentPageColour(), form.tabFontColour() };
+        contacts::TImportContactForm wizard(context, &form);
+        wizard.show();
+        wizard.loadFile(csv);
+        save(wizard, "contacts-import-step1");
+        wizard.ButtonStep2Click();
+        const int map[][3] = { { contacts::TName, 0, 1 }, { contacts::TCompany, 2, -1 }, { contacts::TTel, 3, -1 },
+            { contacts::TMobile, 4, -1 }, { contacts::TEmail, 5, -1 }, { contacts::TAddress, 6, -1 } };
+        for (const auto &m : map) {
+            wizard.mappingBox[m[0]][0]->setCurrentIndex(m[1]);
+            if (m[2] >= 0)
+                wizard.mappingBox[m[0]][1]->setCurrentIndex(m[2]);
+        }
+        wizard.CheckBoxSaltaPrima->setChecked(true);
+        wizard.ComboBoxModalita->setCurrentIndex(int(contacts::ImportMode::Merge));
+        wizard.SpeedButtonConcatenaClick();
+        save(wizard, "contacts-import-step2");
     }
     // The "Archivi" box of the Opzioni page.
     pages->setCurrentWidget(form.TabSheetSetup);
