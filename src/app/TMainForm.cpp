@@ -228,6 +228,7 @@ void TMainForm::buildPages()
     buildToDoPage();
 
     buildContactsPage();
+    buildDocumentsPanel();
 }
 
 void TMainForm::buildLockPanel()

@@ -30,6 +30,23 @@ std::optional<QString> DialogFileChooser::saveFile(const QString &caption,
                                                QFileDialog::DontConfirmOverwrite));
 }
 
+std::optional<FileChooser::TypedPath> DialogFileChooser::saveTypedFile(const QString &caption,
+    const QString &suggestedPath, const QStringList &types, const QStringList &suffixes, int initialType)
+{
+    QFileDialog dialog(m_parent, caption, suggestedPath);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(types);
+    const int initial = qBound(0, initialType, int(types.size()) - 1);
+    dialog.selectNameFilter(types.value(initial));
+    dialog.setDefaultSuffix(suffixes.value(initial));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+        [&](const QString &filter) { dialog.setDefaultSuffix(suffixes.value(types.indexOf(filter))); });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const int type = int(types.indexOf(dialog.selectedNameFilter()));
+    return TypedPath { dialog.selectedFiles().constFirst(), type < 0 ? initial : type };
+}
+
 std::optional<QString> DialogFileChooser::folder(const QString &caption, const QString &start)
 {
     return chosen(QFileDialog::getExistingDirectory(m_parent, caption, start));
