@@ -55,6 +55,7 @@ void TMainForm::buildDocumentsPanel()
     };
     host.storeError = [this](const StoreError &e) { reportStoreError(e); };
     m_documents = new reports::DocumentsPanel(std::move(host), m_options->GroupBox_Documenti);
+    m_options->GroupBox_Documenti->layout()->setContentsMargins(2, 2, 2, 2);
     m_options->GroupBox_Documenti->layout()->addWidget(m_documents);
 }
 

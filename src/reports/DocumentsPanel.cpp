@@ -50,32 +50,26 @@ QToolButton *hintButton(QToolButton *&member, const char *name, QWidget *parent)
     return member;
 }
 
-// The last row of a sub-page: its buttons on the right.
-QHBoxLayout *buttonRow(std::initializer_list<QWidget *> buttons)
-{
-    auto *row = new QHBoxLayout;
-    row->addStretch(1);
-    for (QWidget *b : buttons) {
-        if (b)
-            row->addWidget(b);
-    }
-    return row;
-}
-
-// A sub-page: its boxes in rows, then the button row, the rest of the height left empty.
-QWidget *subPage(QWidget *page, const std::vector<std::vector<QWidget *>> &rows, QHBoxLayout *buttons)
+// A sub-page: its boxes in rows, the buttons at the end of the first row; compact, so the
+// special panel keeps its place in the smallest window.
+QWidget *subPage(QWidget *page, const std::vector<std::vector<QWidget *>> &rows,
+    std::initializer_list<QToolButton *> buttons)
 {
     auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(6, 6, 6, 6);
-    for (const auto &items : rows) {
+    column->setContentsMargins(4, 2, 4, 2);
+    column->setSpacing(2);
+    for (size_t i = 0; i < rows.size(); ++i) {
         auto *row = new QHBoxLayout;
-        for (QWidget *w : items)
+        for (QWidget *w : rows[i])
             row->addWidget(w);
         row->addStretch(1);
+        if (i == 0) {
+            for (QToolButton *b : buttons)
+                row->addWidget(b);
+        }
         column->addLayout(row);
     }
     column->addStretch(1);
-    column->addLayout(buttons);
     return page;
 }
 
@@ -133,7 +127,7 @@ QWidget *DocumentsPanel::buildAgendaPage()
               box(CheckBox_Sospesi, "CheckBox_Sospesi", page, QStringLiteral("Sospesi"), false),
               box(CheckBox_Svolti, "CheckBox_Svolti", page, QStringLiteral("Svolti"), false) },
             { from, DateTimePickerPartenza, to, DateTimePickerArrivo } },
-        buttonRow({ SpeedButton_SpecialToday }));
+        { SpeedButton_SpecialToday });
 }
 
 QWidget *DocumentsPanel::buildKindPage()
@@ -153,7 +147,7 @@ QWidget *DocumentsPanel::buildKindPage()
             box(CheckBox_SvoltiGAMS, "CheckBox_SvoltiGAMS", page, QStringLiteral("Svolti"), false),
             box(CheckBox_StampaNoteGAMS, "CheckBox_StampaNoteGAMS", page, QStringLiteral("Note"), false),
             box(CheckBox_SospesiGAMS, "CheckBox_SospesiGAMS", page, QStringLiteral("Sospesi"), false) } },
-        buttonRow({ SpeedButton7, SpeedButton2 }));
+        { SpeedButton7, SpeedButton2 });
 }
 
 QWidget *DocumentsPanel::buildWeekPage()
@@ -171,7 +165,7 @@ QWidget *DocumentsPanel::buildWeekPage()
             box(CheckBoxSab, "CheckBoxSab", page, QStringLiteral("Sab"), true),
             box(CheckBoxDom, "CheckBoxDom", page, QStringLiteral("Dom"), false),
             box(CheckBox_StampaNoteWeek, "CheckBox_StampaNoteWeek", page, QStringLiteral("Note"), false) } },
-        buttonRow({ SpeedButton3, SpeedButton1 }));
+        { SpeedButton3, SpeedButton1 });
 }
 
 QWidget *DocumentsPanel::buildContactsPage()
@@ -191,7 +185,7 @@ QWidget *DocumentsPanel::buildContactsPage()
                 box(CheckBoxGruppo, "CheckBoxGruppo", page, QStringLiteral("Gruppo"), false),
                 box(CheckBoxNote, "CheckBoxNote", page, QStringLiteral("Note"), false),
                 box(CheckBoxSkype, "CheckBoxSkype", page, QStringLiteral("Skype"), false) } },
-        buttonRow({ SpeedButton6, SpeedButtonMax }));
+        { SpeedButton6, SpeedButtonMax });
 }
 
 QWidget *DocumentsPanel::buildToDoPage()
@@ -205,7 +199,7 @@ QWidget *DocumentsPanel::buildToDoPage()
             box(CheckBoxNoteTodo, "CheckBoxNoteTodo", page, QStringLiteral("Note"), false),
             box(CheckBox_Priorita, "CheckBox_Priorita", page, QStringLiteral("Priorità"), false),
             box(CheckBox_percentuale, "CheckBox_percentuale", page, QStringLiteral("Percentuale"), false) } },
-        buttonRow({ SpeedButton16, SpeedButton13 }));
+        { SpeedButton16, SpeedButton13 });
 }
 
 void DocumentsPanel::connectHandlers()
