@@ -762,8 +762,16 @@ int main(int argc, char **argv)
             documents->setCurrentIndex(i);
             save(form, names[i]);
         }
-        if (documents)
+        if (documents) {
             documents->setCurrentIndex(0);
+            // Two documents of the sample data beside the pictures, to open in a word processor.
+            files.paths = { out + QStringLiteral("/documents-settimana.rtf") };
+            documents->findChild<QToolButton *>(QStringLiteral("SpeedButton3"))->click();
+            documents->findChild<QCheckBox *>(QStringLiteral("CheckBoxNote"))->setChecked(true);
+            documents->findChild<QCheckBox *>(QStringLiteral("CheckBoxTel"))->setChecked(true);
+            files.paths = { out + QStringLiteral("/documents-contatti.rtf") };
+            documents->findChild<QToolButton *>(QStringLiteral("SpeedButton6"))->click();
+        }
     }
     // The archive dialog of one-shot appointments, opened from the special panel.
     onModal = [&](QDialog &d) {
