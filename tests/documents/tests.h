@@ -45,6 +45,8 @@ private Q_SLOTS:
     void agendaRestoredAndSaveDialog_data();
     void agendaRestoredAndSaveDialog();
     void typeSwitch();
+    void realSaveDialogSwitchesExtension_data();
+    void realSaveDialogSwitchesExtension();
     void unwritableFileIsReported();
     void listsBackToFirstRow_data();
     void listsBackToFirstRow();

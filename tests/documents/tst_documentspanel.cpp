@@ -4,17 +4,22 @@
 
 #include "agenda/SideCalendar.h"
 #include "agenda/TodayPage.h"
+#include "platform/DialogFileChooser.h"
 #include "reports/DocumentsPanel.h"
 #include "store/StoreError.h"
 #include "support/TestDoubles.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
+#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QFrame>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolButton>
 
@@ -283,7 +288,8 @@ void TestDocumentsPanel::agendaRestoredAndSaveDialog()
         const QStringList expected = { QStringLiteral("# IMPEGNI DAL 7-12-2026 AL 9-12-2026|c"), QString(),
             QString(), QStringLiteral("# 7/12/2026"), QStringLiteral("__.__ - __.__ Senza orario"),
             QStringLiteral("09:30 - 10:00 Dentista"), QString(), QStringLiteral("# 9/12/2026"),
-            QStringLiteral("__.__ - __.__ Compleanno di Anna"), QStringLiteral("11:00 - 12:00 Riunione sospesa") };
+            QStringLiteral("__.__ - __.__ Compleanno di Anna"),
+            QStringLiteral("11:00 - 12:00 Riunione sospesa") };
         QCOMPARE(test::readByUnrtf(path + QStringLiteral(".rtf")), expected);
     }
 }
@@ -308,6 +314,51 @@ void TestDocumentsPanel::typeSwitch()
     QVERIFY(fileBytes(rtfAsTxt).startsWith("{\\rtf1"));
     QCOMPARE(fileBytes(rtf + QStringLiteral(".txt")), fileBytes(txt));
     QCOMPARE(f.toDoFirst, 3);
+}
+
+void TestDocumentsPanel::realSaveDialogSwitchesExtension_data()
+{
+    QTest::addColumn<int>("opensOn");
+    QTest::addColumn<int>("chosen"); // the type picked in the dialog's list
+    QTest::addColumn<QString>("file");
+    QTest::newRow("RTF kept") << 0 << 0 << QStringLiteral("Impegni settimanali.rtf");
+    QTest::newRow("TXT chosen") << 0 << 1 << QStringLiteral("Impegni settimanali.txt");
+    QTest::newRow("back to RTF") << 1 << 0 << QStringLiteral("Impegni settimanali.rtf");
+}
+
+void TestDocumentsPanel::realSaveDialogSwitchesExtension()
+{
+    QFETCH(int, opensOn);
+    QFETCH(int, chosen);
+    QFETCH(QString, file);
+    QTemporaryDir dir;
+    DialogFileChooser chooser;
+    QString shownName;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (!types || !name) {
+            dialog->reject();
+            return;
+        }
+        shownName = name->text();
+        types->setCurrentIndex(chosen);
+        // What the list sends when a person picks an entry.
+        Q_EMIT types->activated(chosen);
+        Q_EMIT types->textActivated(types->itemText(chosen));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    const auto result = chooser.saveTypedFile(DocumentsPanel::kSaveCaption,
+        QDir(dir.path()).filePath(QStringLiteral("Impegni settimanali")), DocumentsPanel::saveTypes(),
+        { QStringLiteral("rtf"), QStringLiteral("txt") }, opensOn);
+    QVERIFY(result);
+    QCOMPARE(shownName, QStringLiteral("Impegni settimanali"));
+    QCOMPARE(result->type, chosen);
+    QCOMPARE(QFileInfo(result->path).fileName(), file);
+    QCOMPARE(QFileInfo(result->path).absolutePath(), QFileInfo(dir.path()).absoluteFilePath());
 }
 
 void TestDocumentsPanel::unwritableFileIsReported()
