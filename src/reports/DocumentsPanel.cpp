@@ -281,14 +281,21 @@ bool DocumentsPanel::generate(const Chosen &file, const std::function<Document()
     return false;
 }
 
-void DocumentsPanel::restoreAgenda(const QDate &date, bool suspended)
+bool DocumentsPanel::moveAgenda(const QDate &date)
 {
     try {
-        m_host.setSuspendedShown(suspended);
         m_host.showAgendaDate(date);
+        return true;
     } catch (const StoreError &e) {
         m_host.storeError(e);
+        return false;
     }
+}
+
+void DocumentsPanel::restoreAgenda(const QDate &date, bool suspended)
+{
+    m_host.setSuspendedShown(suspended);
+    moveAgenda(date);
 }
 
 void DocumentsPanel::SpeedButton_SpecialTodayClick()
@@ -310,13 +317,10 @@ void DocumentsPanel::SpeedButton_SpecialTodayClick()
     const QDate shown = m_host.agendaDate();
     const bool suspendedShown = m_host.suspendedShown();
     m_host.setSuspendedShown(options.suspended);
-    try {
-        m_host.showAgendaDate(options.first);
-    } catch (const StoreError &e) {
-        m_host.storeError(e);
+    if (moveAgenda(options.first)) {
+        if (const auto file = chooseFile(agendaTitle(options.first, options.last)))
+            generate(*file, [&] { return agendaDocument(*m_host.db, options, *m_host.regional); });
     }
-    if (const auto file = chooseFile(agendaTitle(options.first, options.last)))
-        generate(*file, [&] { return agendaDocument(*m_host.db, options, *m_host.regional); });
     restoreAgenda(shown, suspendedShown);
 }
 
@@ -341,10 +345,9 @@ void DocumentsPanel::SpeedButton3Click()
     const QDate shown = m_host.agendaDate();
     const bool suspended = m_host.suspendedShown();
     const QDate monday = mondayOf(shown);
-    try {
-        m_host.showAgendaDate(monday);
-    } catch (const StoreError &e) {
-        m_host.storeError(e);
+    if (!moveAgenda(monday)) {
+        restoreAgenda(shown, suspended);
+        return;
     }
     if (const auto file = chooseFile(kWeekDocumentName)) {
         WeekDocumentOptions options;

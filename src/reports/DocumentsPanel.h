@@ -146,6 +146,8 @@ private:
     // Builds the document and writes it; a database error or a file that cannot be
     // written is reported. True when the file was written.
     bool generate(const Chosen &file, const std::function<Document()> &build);
+    // Shows the agenda on `date`, refreshed; false (reported) when the store fails.
+    bool moveAgenda(const QDate &date);
     // Puts the agenda back on `date` with the suspended switch as `suspended`, refreshed.
     void restoreAgenda(const QDate &date, bool suspended);
 

@@ -48,6 +48,8 @@ private Q_SLOTS:
     void realSaveDialogSwitchesExtension_data();
     void realSaveDialogSwitchesExtension();
     void unwritableFileIsReported();
+    void storeFailures_data();
+    void storeFailures();
     void listsBackToFirstRow_data();
     void listsBackToFirstRow();
     void inTheWindow();

@@ -44,6 +44,7 @@ struct PanelFixture
     QList<QDate> agendaMoves; // every date the agenda was shown on (refreshed)
     QList<bool> suspendedDuringMoves; // the switch at each of those refreshes
     QString group;
+    int failingMoves = 0; // the next moves of the agenda that fail in the store
     int contactsFirst = 0;
     int toDoFirst = 0;
     std::unique_ptr<DocumentsPanel> panel;
@@ -61,6 +62,10 @@ struct PanelFixture
         host.today = [] { return kToday; };
         host.agendaDate = [this] { return agendaDate; };
         host.showAgendaDate = [this](const QDate &date) {
+            if (failingMoves > 0) {
+                --failingMoves;
+                throw StoreError(QStringLiteral("disk I/O error"), StoreError::Kind::Read);
+            }
             agendaDate = date;
             agendaMoves << date;
             suspendedDuringMoves << suspended;
@@ -375,6 +380,38 @@ void TestDocumentsPanel::unwritableFileIsReported()
     // The agenda is put back all the same.
     QCOMPARE(f.agendaDate, monday().addDays(2));
     QCOMPARE(f.agendaMoves.last(), monday().addDays(2));
+}
+
+void TestDocumentsPanel::storeFailures_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("moveFails"); // else reading the document fails
+    QTest::newRow("span: the agenda cannot move") << QStringLiteral("SpeedButton_SpecialToday") << true;
+    QTest::newRow("week: the agenda cannot move") << QStringLiteral("SpeedButton3") << true;
+    QTest::newRow("span: the rows cannot be read") << QStringLiteral("SpeedButton_SpecialToday") << false;
+    QTest::newRow("one kind: the rows cannot be read") << QStringLiteral("SpeedButton7") << false;
+    QTest::newRow("contacts: the rows cannot be read") << QStringLiteral("SpeedButton6") << false;
+}
+
+void TestDocumentsPanel::storeFailures()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, moveFails);
+    PanelFixture f;
+    f.failingMoves = moveFails ? 1 : 0;
+    if (!moveFails)
+        f.data.db.close();
+    f.control<QCheckBox>("CheckBox_Sospesi")->setChecked(true);
+    const QString path = f.path(QStringLiteral("doc.rtf"));
+    f.files.paths = { path };
+    f.panel->findChild<QToolButton *>(button)->click();
+    // One report; no file; no dialog when the agenda could not move; the agenda put back.
+    QCOMPARE(f.prompter.texts(QStringLiteral("error")).size(), 1);
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(f.files.requests.size(), moveFails ? size_t(0) : size_t(1));
+    QCOMPARE(f.agendaDate, monday().addDays(2));
+    QVERIFY(!f.suspended);
+    QCOMPARE(f.contactsFirst, 0);
 }
 
 void TestDocumentsPanel::listsBackToFirstRow_data()
