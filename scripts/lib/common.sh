@@ -7,7 +7,7 @@ BUILD_PACKAGES=(build-essential cmake ninja-build ccache pkg-config qt6-base-dev
     libsqlite3-dev qt6-multimedia-dev libgl-dev fonts-liberation qt6-translations-l10n)
 
 # Readers the tests check the files we write with (Python's csv module, pdftotext).
-TEST_PACKAGES=(python3 poppler-utils)
+TEST_PACKAGES=(python3 poppler-utils unrtf)
 
 # Installs the packages of the list that are not installed yet; silent when all are there.
 ensure_packages() {

@@ -301,6 +301,11 @@ QFrame *OptionsPage::buildSpecialPanel()
     toolsBox->addStretch(1);
     grid->addWidget(tools, 3, 0, 1, 2);
 
+    // The generated documents; their sub-pages are put in by the main window.
+    NAMED(GroupBox_Documenti, QGroupBox, Panel_special);
+    GroupBox_Documenti->setTitle(QStringLiteral("Documenti"));
+    new QVBoxLayout(GroupBox_Documenti);
+    grid->addWidget(GroupBox_Documenti, 4, 0, 1, 2);
     grid->setRowStretch(4, 1);
     auto *closeRow = new QHBoxLayout;
     closeRow->addStretch(1);

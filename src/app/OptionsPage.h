@@ -170,6 +170,8 @@ public:
     QCheckBox *CheckBoxHideTips = nullptr;
     QComboBox *ComboBoxScala = nullptr;
     QToolButton *SpeedButtonCloseSpecial = nullptr;
+    // Holds the sub-pages of the generated documents (PageControlDocumenti).
+    QGroupBox *GroupBox_Documenti = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

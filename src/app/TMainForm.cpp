@@ -220,6 +220,7 @@ void TMainForm::buildPages()
     buildToDoPage();
 
     buildContactsPage();
+    buildDocumentsPanel();
 }
 
 void TMainForm::connectHandlers()

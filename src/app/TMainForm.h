@@ -50,6 +50,9 @@ namespace notes {
 class NotesPage;
 class ToDoPage;
 }
+namespace reports {
+class DocumentsPanel;
+}
 class AlarmCenter;
 class SlideNotice;
 class SectionTabWidget;
@@ -137,6 +140,8 @@ public:
     // The contacts page "Contatti", the linked contact key (empty: "nessuno") and the
     // contact search of the other pages (one contact found: its modify dialog).
     contacts::ContactsPage *contactsPage() const { return m_contactsPage; }
+    // The generated documents on the special options panel.
+    reports::DocumentsPanel *documents() const { return m_documents; }
     contacts::ContactCard *contactCard() const { return m_contactCard; }
     std::optional<qint64> linkedContact() const { return m_linkedContact; }
     void contactSearch(QString text);
@@ -346,6 +351,9 @@ private:
     void buildContactsPage();
     // The contacts page's export and import: file dialogs, look, pictures, birthdays.
     void contactsIoHost(contacts::ContactsPageHost &host);
+    // The generated documents of the special options panel (TMainFormDocuments.cpp).
+    reports::DocumentsPanel *m_documents = nullptr;
+    void buildDocumentsPanel();
     contacts::ContactActions *m_contactActions = nullptr;
     contacts::ContactCard *m_contactCard = nullptr;
     void buildContactCard();

@@ -16,6 +16,8 @@ public:
                                     const QString &filter) override;
     std::optional<QString> saveFile(const QString &caption, const QString &suggestedPath,
                                     const QString &filter) override;
+    std::optional<TypedPath> saveTypedFile(const QString &caption, const QString &suggestedPath,
+        const QStringList &types, const QStringList &suffixes, int initialType) override;
     std::optional<QString> folder(const QString &caption, const QString &start) override;
     std::optional<QColor> colour(const QColor &initial) override;
     std::optional<QFont> font(const QFont &initial) override;

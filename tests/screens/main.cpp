@@ -792,6 +792,26 @@ int main(int argc, char **argv)
     form.options().SpeedButton_VaiSpeciale->click();
     form.options().Edit_ImpostaPSW->setText(QStringLiteral("segreto"));
     save(form, "options-special");
+    // The generated documents: each sub-page of the special panel.
+    {
+        static const char *const names[] = { "documents-impegni", "documents-gams", "documents-settimana",
+            "documents-contatti", "documents-lista" };
+        auto *documents = form.findChild<QTabWidget *>(QStringLiteral("PageControlDocumenti"));
+        for (int i = 0; documents && i < documents->count() && i < 5; ++i) {
+            documents->setCurrentIndex(i);
+            save(form, names[i]);
+        }
+        if (documents) {
+            documents->setCurrentIndex(0);
+            // Two documents of the sample data beside the pictures, to open in a word processor.
+            files.paths = { out + QStringLiteral("/documents-settimana.rtf") };
+            documents->findChild<QToolButton *>(QStringLiteral("SpeedButton3"))->click();
+            documents->findChild<QCheckBox *>(QStringLiteral("CheckBoxNote"))->setChecked(true);
+            documents->findChild<QCheckBox *>(QStringLiteral("CheckBoxTel"))->setChecked(true);
+            files.paths = { out + QStringLiteral("/documents-contatti.rtf") };
+            documents->findChild<QToolButton *>(QStringLiteral("SpeedButton6"))->click();
+        }
+    }
     // The archive dialog of one-shot appointments, opened from the special panel.
     onModal = [&](QDialog &d) {
         d.show();

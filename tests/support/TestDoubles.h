@@ -144,6 +144,20 @@ public:
         requests.push_back({ QStringLiteral("save"), caption, suggested, filter });
         return next();
     }
+    // Answered from `paths`, the type from `types` (default: the type the dialog opens with).
+    std::optional<TypedPath> saveTypedFile(const QString &caption, const QString &suggested,
+        const QStringList &typeFilters, const QStringList &, int initialType) override
+    {
+        suggestions << suggested;
+        requests.push_back(
+            { QStringLiteral("save"), caption, suggested, typeFilters.join(QStringLiteral(";;")) });
+        initialTypes << initialType;
+        const auto path = next();
+        const int type = types.empty() ? initialType : pop(types);
+        if (!path)
+            return std::nullopt;
+        return TypedPath { *path, type };
+    }
     std::optional<QString> folder(const QString &caption, const QString &start) override
     {
         requests.push_back({ QStringLiteral("folder"), caption, start, {} });
@@ -158,6 +172,8 @@ public:
 
     std::deque<std::optional<QString>> paths;
     std::deque<std::optional<QColor>> colours;
+    std::deque<int> types; // the types chosen in typed save dialogs
+    QList<int> initialTypes; // the type each typed save dialog opened with
     QStringList suggestions;
     std::vector<Request> requests;
     QList<QColor> colourPresets;

@@ -1,0 +1,10 @@
+#include "support/TestMain.h"
+#include "tests.h"
+
+#include "app/Application.h"
+
+int main(int argc, char **argv)
+{
+    return vellamora::test::runTests<vellamora::Application, TestDocumentWriters, TestDocuments,
+        TestDocumentsPanel>(argc, argv);
+}
