@@ -62,6 +62,8 @@ struct ContactsPageHost
     std::function<void()> selectionChanged;
     // A mouse button released over the grid (the card's note link is reset).
     std::function<void()> gridMouseUp;
+    // The print menu: preview or print the contacts as shown.
+    std::function<void(bool preview)> print;
 };
 
 class ContactsPage : public QWidget
@@ -107,6 +109,7 @@ public:
     void SpeedButtonDelContactClick();
     void SpeedButtonDupliContactClick();
     void SpeedButtonOrderContactClick();
+    void SpeedButtonPrintcontactClick();
     void SpeedButtonHintContactClick();
     void SpeedButtonClearNameClick();
     void SpeedButtonCampoVuotoClick();
@@ -151,6 +154,7 @@ public:
     QTableView *DBGrid_Contact = nullptr;
     QPlainTextEdit *DBMemo_Contact_bottom = nullptr;
     QMenu *PopupMenuOrderContact = nullptr;
+    QMenu *printMenu = nullptr; // PopupMenu_STAMPA
     QMenu *PopupMenuContactColonne = nullptr;
 
 protected:

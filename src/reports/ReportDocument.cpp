@@ -305,17 +305,23 @@ void ReportDocument::paintPage(QPainter &p, int index, double pixelsPerMm) const
     p.restore();
 }
 
-bool ReportDocument::print(QPagedPaintDevice &device, const std::function<bool(int, int)> &progress) const
+bool ReportDocument::print(
+    QPagedPaintDevice &device, const std::function<bool(int, int)> &progress, int first, int last) const
 {
     device.setPageLayout(pageLayout());
     QPainter painter;
     if (!painter.begin(&device))
         return false;
     const double pixelsPerMm = device.logicalDpiX() / 25.4;
-    for (int i = 0; i < pageCount(); ++i) {
-        if (progress && !progress(i, pageCount()))
-            break;
-        if (i > 0 && !device.newPage())
+    if (last < 0 || last >= pageCount())
+        last = pageCount() - 1;
+    first = std::max(0, first);
+    for (int i = first; i <= last; ++i) {
+        if (progress && !progress(i, pageCount())) {
+            painter.end();
+            return false;
+        }
+        if (i > first && !device.newPage())
             return false;
         paintPage(painter, i, pixelsPerMm);
     }

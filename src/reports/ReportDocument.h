@@ -49,10 +49,11 @@ public:
     // Paints page `index` with the painter's origin at the top-left corner inside the
     // margins, at `pixelsPerMm` device pixels per millimetre.
     void paintPage(QPainter &painter, int index, double pixelsPerMm) const;
-    // Prints every page on `device` (a printer, a PDF file) on the layout's paper.
-    // `progress` is told each page before it is drawn and stops the job by returning false.
-    bool print(
-        QPagedPaintDevice &device, const std::function<bool(int page, int count)> &progress = {}) const;
+    // Prints pages `first` to `last` (0-based; negative: to the end) on `device` (a printer, a
+    // PDF file) on the layout's paper. `progress` is told each page before it is drawn and
+    // stops the job by returning false. False when the device fails or the job was stopped.
+    bool print(QPagedPaintDevice &device, const std::function<bool(int page, int count)> &progress = {},
+        int first = 0, int last = -1) const;
 
 private:
     void measure();

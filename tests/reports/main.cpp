@@ -5,5 +5,5 @@
 
 int main(int argc, char **argv)
 {
-    return vellamora::test::runTests<vellamora::Application, TestReportPdf>(argc, argv);
+    return vellamora::test::runTests<vellamora::Application, TestReportPdf, TestReportWindow>(argc, argv);
 }

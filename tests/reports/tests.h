@@ -14,3 +14,24 @@ private Q_SLOTS:
     void runColours();
     void captionsSetAtPrinting();
 };
+
+// The print buttons, menus and editors of the window, with reports sent to PDF files.
+class TestReportWindow : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void printMenus_data();
+    void printMenus();
+    void searchAndGroupRestrictTheReport_data();
+    void searchAndGroupRestrictTheReport();
+    void titleColours();
+    void agendaDateBox();
+    void contextSubmenu_data();
+    void contextSubmenu();
+    void notePrinting_data();
+    void notePrinting();
+    void pagesWithoutReport();
+    void editorPrintButtons_data();
+    void editorPrintButtons();
+    void previewWindow();
+};
