@@ -16,6 +16,7 @@
 #include "reports/ReportDocument.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportPlainText.h"
+#include "reports/ReportRows.h"
 #include "themes/SectionTabs.h"
 
 #include <QtCore/QScopeGuard>
@@ -56,26 +57,6 @@ void TMainForm::Stampa1Click()
     printActivePage(false);
 }
 
-namespace {
-
-// The texts of one list row for the report's columns.
-template<typename Text>
-std::vector<QStringList> rowsOf(const reports::ReportLayout &layout, int count, Text text)
-{
-    std::vector<QStringList> rows;
-    rows.reserve(size_t(count));
-    for (int r = 0; r < count; ++r) {
-        QStringList row;
-        row.reserve(qsizetype(layout.columns.size()));
-        for (const reports::ReportColumn &c : layout.columns)
-            row.append(text(r, c.field));
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
-
-} // namespace
-
 void TMainForm::printActivePage(bool preview)
 {
     QWidget *page = PageControlMenu->currentWidget();
@@ -105,40 +86,16 @@ void TMainForm::printActivePage(bool preview)
     case ReportKind::Shot:
     case ReportKind::Year:
     case ReportKind::Month:
-    case ReportKind::Week: {
-        const agenda::AppointmentListModel &model = m_listPages[size_t(section)]->model();
-        const auto &columns = agenda::AppointmentListModel::columnsOf(model.kind());
-        auto columnOf = [&columns](const QString &field) {
-            for (size_t c = 0; c < columns.size(); ++c)
-                if (columns[c].field == field)
-                    return int(c);
-            return 0; // the date of the one-shot list is its first column
-        };
-        rows = rowsOf(layout, model.rowCount(), [&](int r, const QString &field) {
-            if (field == QLatin1String("note"))
-                return model.appointment(r).note;
-            return model.cellText(r, columnOf(field));
-        });
+    case ReportKind::Week:
+        rows = reports::appointmentListRows(layout, m_listPages[size_t(section)]->model());
         break;
-    }
-    case ReportKind::Today: {
-        const auto &agenda = m_todayPage->model().rows();
-        rows = rowsOf(layout, int(agenda.size()), [&](int r, const QString &field) {
-            const Appointment &a = agenda[size_t(r)];
-            if (field == QLatin1String("orario"))
-                return a.orario;
-            if (field == QLatin1String("orario2"))
-                return a.orario2;
-            return field == QLatin1String("id") ? a.id : a.note;
-        });
+    case ReportKind::Today:
+        rows = reports::agendaRows(layout, m_todayPage->model().rows());
         values.captions.insert(reports::kAgendaDateLabel,
             formatDatePicture(DateTimePickerTODAY->date(), QStringLiteral(" dddd d mmmm yyyy "), regional));
         break;
-    }
     case ReportKind::Contact: {
-        const contacts::ContactListModel &model = m_contactsPage->model();
-        rows = rowsOf(layout, model.rowCount(),
-            [&](int r, const QString &field) { return contacts::fieldText(model.contact(r), field); });
+        rows = reports::contactRows(layout, m_contactsPage->model());
         const QString group = m_contactsPage->groupBar().box->currentText();
         const QString shown = group.isEmpty() ? QStringLiteral("Tutti") : group;
         values.captions.insert(reports::kGroupLabel, shown);
@@ -146,14 +103,9 @@ void TMainForm::printActivePage(bool preview)
         values.captions.insert(reports::kFooterGroupLabel, shown);
         break;
     }
-    case ReportKind::ToDo: {
-        const notes::ToDoListModel &model = m_toDoPage->model();
-        rows = rowsOf(layout, model.rowCount(), [&](int r, const QString &field) {
-            const notes::Task &task = model.task(r);
-            return field == QLatin1String("id") ? task.id : task.note;
-        });
+    case ReportKind::ToDo:
+        rows = reports::taskRows(layout, m_toDoPage->model());
         break;
-    }
     }
 
     const reports::ReportDocument report(layout, std::move(values), std::move(rows));
