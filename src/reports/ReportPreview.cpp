@@ -95,6 +95,7 @@ ReportPreviewDialog::ReportPreviewDialog(const ReportDocument &report, QWidget *
     m_scroll->setBackgroundRole(QPalette::Dark);
     m_view = new ReportPageView(report, m_scroll);
     m_scroll->setWidget(m_view);
+    m_scroll->viewport()->installEventFilter(this);
     layout->addWidget(m_scroll, 1);
 
     connect(firstButton, &QToolButton::clicked, this, [this] { showPage(0); });
@@ -163,11 +164,12 @@ void ReportPreviewDialog::fitZoom()
     }
 }
 
-void ReportPreviewDialog::resizeEvent(QResizeEvent *event)
+// The page fits the room the view has, whenever that room changes.
+bool ReportPreviewDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    QDialog::resizeEvent(event);
-    if (m_zoom != Zoom::Actual)
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize && m_zoom != Zoom::Actual)
         fitZoom();
+    return QDialog::eventFilter(watched, event);
 }
 
 void ReportPreviewDialog::keyPressEvent(QKeyEvent *event)
