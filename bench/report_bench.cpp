@@ -2,17 +2,17 @@
 // out for preview: the list read from its model, every row measured, the rows cut into
 // pages and the first page drawn as the preview window shows it. Peak memory is reported
 // as the counter peak_MB. The appointments are generated into a temporary database.
+#include "AgendaGenerator.h"
+
 #include "agenda/Appointment.h"
 #include "agenda/AppointmentList.h"
 #include "agenda/AppointmentListModel.h"
 #include "reports/ReportDocument.h"
 #include "reports/ReportRows.h"
 #include "store/Database.h"
-#include "store/Schema.h"
 #include "store/Transaction.h"
 
 #include <QtCore/QRandomGenerator>
-#include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -28,12 +28,7 @@ namespace {
 
 constexpr int kCount = 10'000;
 
-struct Generated
-{
-    QTemporaryDir dir;
-    Database db;
-};
-std::unique_ptr<Generated> g_data;
+std::unique_ptr<bench::TemporaryDatabase> g_data;
 
 const Regional &regional()
 {
@@ -46,11 +41,9 @@ const Regional &regional()
 Database &appointments()
 {
     if (g_data)
-        return g_data->db;
-    g_data = std::make_unique<Generated>();
-    Database &db = g_data->db;
-    db.open(g_data->dir.filePath(QStringLiteral("vmarc.abs")));
-    schema::ensureSchema(db, { g_data->dir.path(), g_data->dir.path(), true });
+        return *g_data->db;
+    g_data = std::make_unique<bench::TemporaryDatabase>();
+    Database &db = *g_data->db;
     const QStringList words { "riunione", "con", "il", "commercialista", "per", "la", "dichiarazione",
         "società", "portare", "documenti", "città", "caffè", "appuntamento", "medico", "bolletta",
         "telefonare", "prima" };
