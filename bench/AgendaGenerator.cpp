@@ -171,8 +171,8 @@ std::unique_ptr<Database> openGeneratedTable(Mix mix, int count)
     const QString folder
         = env.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/bench-data") : env;
     QDir().mkpath(folder);
-    const QString file
-        = QDir(folder).filePath(mixName(mix) + QLatin1Char('-') + QString::number(count) + QStringLiteral(".abs"));
+    const QString file = QDir(folder).filePath(
+        mixName(mix) + QLatin1Char('-') + QString::number(count) + QStringLiteral(".abs"));
     if (!QFileInfo::exists(file)) {
         const QString partial = file + QStringLiteral(".part");
         generateAppointments(partial, mix, count);
@@ -188,5 +188,13 @@ std::unique_ptr<Database> openGeneratedTable(Mix mix, int count)
     db->open(file, Database::Access::ReadOnly);
     return db;
 }
+
+TemporaryDatabase::TemporaryDatabase() : db(std::make_unique<Database>())
+{
+    db->open(dir.filePath(QStringLiteral("vmarc.abs")));
+    schema::ensureSchema(*db, { dir.path(), dir.path(), true });
+}
+
+TemporaryDatabase::~TemporaryDatabase() = default;
 
 } // namespace vellamora::bench

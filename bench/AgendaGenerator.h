@@ -2,6 +2,8 @@
 #include <QtCore/QDate>
 #include <QtCore/QString>
 
+#include <QtCore/QTemporaryDir>
+
 #include <memory>
 
 namespace vellamora {
@@ -32,5 +34,14 @@ void generateAppointments(const QString &file, Mix mix, int count, quint32 seed 
 // The generated table of `count` appointments of `mix`, opened read-only; it is made the
 // first time (in VELLAMORA_BENCH_DATA, else bench-data beside the program) and reused.
 std::unique_ptr<Database> openGeneratedTable(Mix mix, int count);
+
+// A database with the whole schema in a temporary folder, for data a benchmark writes itself.
+struct TemporaryDatabase
+{
+    TemporaryDatabase();
+    ~TemporaryDatabase();
+    QTemporaryDir dir;
+    std::unique_ptr<Database> db;
+};
 
 } // namespace vellamora::bench

@@ -1,5 +1,7 @@
 #include "agenda/AppointmentListPage.h"
+
 #include "common/NamedControl.h"
+#include "common/PrintMenu.h"
 
 #include "common/DatePicture.h"
 #include "platform/Prompter.h"
@@ -261,9 +263,7 @@ void AppointmentListPage::buildTableMenu()
         &AppointmentListPage::deleteClick);
     connect(action(PopupMenuTabelle, "Modifica1", "Modifica"), &QAction::triggered, this,
         &AppointmentListPage::modifyClick);
-    QMenu *print = submenu(PopupMenuTabelle, "Stampa1", "Stampa");
-    action(print, "Anteprima1", "Anteprima");
-    action(print, "Stampa2", "Stampa");
+    addPrintSubmenu(PopupMenuTabelle, m_host.print);
     action(PopupMenuTabelle, "Annulla1", "Annulla");
 }
 
@@ -277,14 +277,11 @@ bool AppointmentListPage::prepareTableMenu()
         PopupMenuTabelle->findChild<QAction *>(QString::fromLatin1(name))->setEnabled(on);
     };
     enable("Nuovo1", !locked);
-    for (const char *name : { "Elimina1", "Modifica1", "Stampa1" })
+    for (const char *name : { "Elimina1", "Modifica1", "Stampa2" })
         enable(name, rows && !locked);
-    // What the window cannot do yet stays visible but disabled: the contact, note and
-    // to-do entries until their pages exist, the printing entries until the reports do.
+    // What the window does not offer stays visible but disabled.
     for (const char *name : { "Contatto1", "Nota1", "Compito1" })
         enable(name, bool(m_host.newEntry));
-    for (const char *name : { "Anteprima1", "Stampa2" })
-        enable(name, false);
     if (m_host.sectionSquare) {
         static const std::pair<const char *, int> squares[] = { { "Giornaliero1", 0 }, { "Annuale1", 1 },
             { "Mensile1", 2 }, { "Settimanale1", 3 }, { "Contatto1", 5 }, { "Nota1", 6 }, { "Compito1", 7 } };
@@ -332,11 +329,7 @@ void AppointmentListPage::buildToolbar(QWidget *bar)
     // The count is drawn by the panel itself, right-aligned, in the room left here.
     row->addStretch(1);
     row->addSpacing(commandPanel->fontMetrics().horizontalAdvance(QStringLiteral("000000 / 000000   ")));
-    printMenu = new QMenu(this);
-    printMenu->setObjectName(QStringLiteral("PopupMenu_STAMPA"));
-    printMenu->addAction(QStringLiteral("Anteprima"));
-    printMenu->addAction(QStringLiteral("Stampa"));
-    printMenu->addAction(QStringLiteral("Annulla"));
+    printMenu = buildPrintMenu(this, m_host.print);
 }
 
 void AppointmentListPage::buildSearch(QWidget *line)
@@ -412,8 +405,7 @@ void AppointmentListPage::connectHandlers()
     connect(duplicateButton, &QToolButton::clicked, this, &AppointmentListPage::duplicateClick);
     connect(helpButton, &QToolButton::clicked, this, &AppointmentListPage::helpClick);
     connect(orderButton, &QToolButton::clicked, this, &AppointmentListPage::orderClick);
-    connect(printButton, &QToolButton::clicked, this,
-        [this] { printMenu->popup(printButton->mapToGlobal(QPoint(0, printButton->height()))); });
+    connect(printButton, &QToolButton::clicked, this, [this] { popUnderButton(printMenu, printButton); });
     connect(clearFind, &QToolButton::clicked, this, &AppointmentListPage::clearFindClick);
     connect(findEdit, &QLineEdit::textChanged, this, &AppointmentListPage::findChanged);
     connect(findEdit, &QLineEdit::returnPressed, this, &AppointmentListPage::findReturnPressed);

@@ -67,6 +67,8 @@ struct ListPageHost
     // "Allegati": the appointment is selected on the agenda page and that page's attachment
     // menu pops up under `button`.
     std::function<void(const Appointment &, QWidget *button)> showAttachments;
+    // The print menu and the context menu's "Stampa": preview or print the list as shown.
+    std::function<void(bool preview)> print;
 };
 
 // The width of the widest of `texts` (each trimmed) in `metrics`, as laid out.

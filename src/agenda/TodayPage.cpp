@@ -1,5 +1,7 @@
 #include "agenda/TodayPage.h"
 
+#include "common/PrintMenu.h"
+
 #include "agenda/AppointmentList.h"
 #include "agenda/AppointmentListPage.h"
 #include "agenda/DayExport.h"
@@ -255,16 +257,7 @@ void TodayPage::buildMenus()
     PopupMenuAllegatoToday->addSeparator();
     PopupMenuAllegatoToday->addAction(QStringLiteral("Annulla"));
 
-    printMenu = new QMenu(this);
-    printMenu->setObjectName(QStringLiteral("PopupMenu_STAMPA"));
-    for (const bool preview : { true, false }) {
-        QAction *entry
-            = printMenu->addAction(preview ? QStringLiteral("Anteprima") : QStringLiteral("Stampa"));
-        // Printing the day is not available until the host offers it.
-        entry->setEnabled(bool(m_host.printDay));
-        connect(entry, &QAction::triggered, this, [this, preview] { m_host.printDay(preview); });
-    }
-    printMenu->addAction(QStringLiteral("Annulla"));
+    printMenu = buildPrintMenu(this, m_host.printDay);
 }
 
 void TodayPage::connectHandlers()

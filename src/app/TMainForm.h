@@ -49,6 +49,9 @@ struct GridColours;
 namespace notes {
 class NotesPage;
 class ToDoPage;
+} // namespace notes
+namespace reports {
+class ReportOutput;
 }
 namespace reports {
 class DocumentsPanel;
@@ -183,6 +186,15 @@ public:
     // The advance-notice check, from the options page and the agenda page.
     void SpeedButtonAnticipoClick();
     AlarmCenter &alarms() { return *m_alarms; }
+
+    // Printing (TMainFormReports.cpp). The print menus' "Anteprima" and "Stampa" act on the
+    // active page; the previewing flag is up while a preview is shown.
+    void Anteprima1Click();
+    void Stampa1Click();
+    bool previewing() const { return m_previewing; }
+    // The note as plain lines after the print dialog; a dialog printed as it looks.
+    void printNote(const QStringList &lines, const QFont &font, const QColor &colour);
+    void printWindow(QWidget &dialog);
 
     // OptionsHost
     void reloadSettings() override;
@@ -343,6 +355,12 @@ private:
     void buildTodayPage();
     notes::ToDoPage *m_toDoPage = nullptr;
     void buildToDoPage();
+    void printActivePage(bool preview);
+    reports::ReportOutput &reportOutput();
+    std::shared_ptr<reports::ReportOutput> m_reportOutput; // the real one, made when first needed
+    bool m_previewing = false;
+    // What the pages' print menus run.
+    std::function<void(bool)> printAction();
     // What the window asks of the to-do page, at the points where it asks it of every page.
     enum class ToDoEvent { Start, Refresh, Theme, Colours, Resize, PageChanged };
     void toDoPageEvent(ToDoEvent event);

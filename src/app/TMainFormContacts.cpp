@@ -17,8 +17,6 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QTimer>
-#include <QtPrintSupport/QPrintDialog>
-#include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QToolButton>
@@ -53,6 +51,7 @@ void TMainForm::buildContactsPage()
     };
     host.setLinkedContact = [this](std::optional<qint64> key) { m_linkedContact = key; };
     host.editorContext = [this] { return contactEditorContext(); };
+    host.print = printAction();
     host.requestEnlargedNote = [this] { requestEnlargedNote(); };
     host.gridStyle = [this] { return m_fonts.gridStyle.value_or(0); };
     host.sectionColour = [this] { return sectionColour(kContactsSection); };
@@ -179,12 +178,7 @@ contacts::ContactEditorContext TMainForm::contactEditorContext()
     const QString picture = m_settings.text(QStringLiteral("DataYear"));
     context.yearDatePicture = picture.isEmpty() ? QStringLiteral("d mmmm") : picture;
     context.runModal = m_services.runModal;
-    context.printWindow = [this](QWidget &dialog) {
-        QPrinter printer;
-        QPrintDialog choose(&printer, &dialog);
-        if (m_services.runModal(choose) == QDialog::Accepted)
-            printWidgetAsShown(dialog, printer);
-    };
+    context.printWindow = [this](QWidget &dialog) { printWindow(dialog); };
     agenda::AppointmentListPage *yearly = m_listPages[kYearlySection];
     context.editBirthday = [this](const Contact &c, std::optional<Appointment> linked) {
         // Birthday mode lasts as long as the yearly dialog: no later yearly add inherits it.

@@ -54,6 +54,10 @@ void TMainForm::buildNotesPage()
     host.sectionColour = [this] { return sectionColour(PageControlMenu->indexOf(TabSheetNotes)); };
     host.dialogScale = [this] { return m_options->dialogScale(); };
     host.runModal = m_services.runModal;
+    host.printWindow = [this](QWidget &dialog) { printWindow(dialog); };
+    host.printNote = [this](const QStringList &lines, const QFont &font, const QColor &colour) {
+        printNote(lines, font, colour);
+    };
     auto *layout = new QVBoxLayout(TabSheetNotes);
     layout->setContentsMargins(0, 0, 0, 0);
     m_notesPage = new notes::NotesPage(std::move(host), TabSheetNotes);

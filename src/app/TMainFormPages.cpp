@@ -56,6 +56,7 @@ void TMainForm::buildListPages()
         host.plainRows = [this] { return buttonFacePage(); };
         host.sectionSquare = [this](int section) { return colourSquare(section); };
         host.locked = [this] { return m_locked; };
+        host.print = printAction();
         host.requestEnlargedNote = [this] { requestEnlargedNote(); };
         // The agenda page is built after the lists: reached when the user acts.
         host.agendaAdd = [this](AppointmentKind kind) { m_todayPage->addOfKind(kind); };
@@ -130,6 +131,7 @@ agenda::EditorContext TMainForm::editorContext(AppointmentKind kind)
     context.homeFolder = QDir::homePath();
     context.activeContact = activeContactName();
     context.rootFolder = QDir::rootPath();
+    context.printWindow = [this](QWidget &dialog) { printWindow(dialog); };
     return context;
 }
 
@@ -174,6 +176,7 @@ void TMainForm::buildTodayPage()
     host.advanceNoticeCheck = [this] { SpeedButtonAnticipoClick(); };
     host.requestEnlargedNote = [this] { requestEnlargedNote(); };
     host.kindSquare = [this](AppointmentKind kind) { return colourSquare(int(kind)); };
+    host.printDay = printAction();
     host.look = agendaGridLook();
     host.sectionValue = [this](int section) { return sectionColours().at(size_t(section)); };
     // The timers are made after the pages: reached when a refresh ends.

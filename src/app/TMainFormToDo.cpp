@@ -34,6 +34,7 @@ void TMainForm::buildToDoPage()
         context.scalePercent = m_options->dialogScale();
         context.sectionColour = sectionColour(kToDoSection);
         context.titleText = tabFontColour();
+        context.printWindow = [this](QWidget &dialog) { printWindow(dialog); };
     };
     host.pageChanged = [this] { pageChanged(); };
     host.resizeSteps = [this] { resizeSteps(); };
@@ -45,6 +46,7 @@ void TMainForm::buildToDoPage()
     host.sectionColour = [this] { return sectionColour(kToDoSection); };
     host.plainRows = [this] { return buttonFacePage(); };
     host.colours = gridColours();
+    host.print = printAction();
     auto *layout = new QVBoxLayout(TabSheetToDo);
     layout->setContentsMargins(0, 0, 0, 0);
     m_toDoPage = new notes::ToDoPage(std::move(host), TabSheetToDo);

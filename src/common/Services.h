@@ -13,6 +13,9 @@ class Prompter;
 class FileChooser;
 class Shell;
 class SoundPlayer;
+namespace reports {
+class ReportOutput;
+}
 
 // Everything the windows need from outside, handed in at construction so that
 // tests can put doubles in its place.
@@ -33,6 +36,8 @@ struct Services
     // The program file, for the autostart entry and the desktop shortcut; empty means
     // "vellamora" in the program folder.
     QString executable = {};
+    // Where reports and print jobs go; none: the real preview window and print dialog.
+    reports::ReportOutput *reportOutput = nullptr;
 
     QString programFile() const
     {

@@ -1,5 +1,7 @@
 #include "contacts/ContactsPage.h"
 
+#include "common/PrintMenu.h"
+
 #include "common/NamedControl.h"
 #include "contacts/ContactEditor.h"
 #include "contacts/ContactRules.h"
@@ -215,6 +217,7 @@ void ContactsPage::buildSearch(QWidget *line)
 
 void ContactsPage::buildMenus()
 {
+    printMenu = buildPrintMenu(this, m_host.print);
     PopupMenuOrderContact = menu(this, "PopupMenuOrderContact");
     connect(menuItem(PopupMenuOrderContact, "AlfabeticoASC1", "Alfabetico ASC"), &QAction::triggered, this,
         [this] { order(false, false); });
@@ -246,6 +249,8 @@ void ContactsPage::connectHandlers()
         SpeedButtonDupliContact, &QToolButton::clicked, this, &ContactsPage::SpeedButtonDupliContactClick);
     connect(
         SpeedButtonOrderContact, &QToolButton::clicked, this, &ContactsPage::SpeedButtonOrderContactClick);
+    connect(
+        SpeedButtonPrintcontact, &QToolButton::clicked, this, &ContactsPage::SpeedButtonPrintcontactClick);
     connect(SpeedButtonHintContact, &QToolButton::clicked, this, &ContactsPage::SpeedButtonHintContactClick);
     connect(SpeedButtonCSV, &QToolButton::clicked, this, &ContactsPage::SpeedButtonCSVClick);
     connect(SpeedButtonVMC, &QToolButton::clicked, this, &ContactsPage::SpeedButtonVMCClick);
@@ -403,6 +408,11 @@ void ContactsPage::SpeedButtonClearNameClick()
 void ContactsPage::SpeedButtonCampoVuotoClick()
 {
     Edit_ragsoc->setText(groups::kEmptyMarker);
+}
+
+void ContactsPage::SpeedButtonPrintcontactClick()
+{
+    popUnderButton(printMenu, SpeedButtonPrintcontact);
 }
 
 void ContactsPage::SpeedButtonOrderContactClick()

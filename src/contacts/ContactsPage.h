@@ -76,6 +76,8 @@ struct ContactsPageHost
     std::function<int(QDialog &)> runModal;
     // The linked yearly birthday of an imported contact; returns the appointment's key.
     BirthdayWriter writeBirthday;
+    // The print menu: preview or print the contacts as shown.
+    std::function<void(bool preview)> print;
 };
 
 class ContactsPage : public QWidget
@@ -121,6 +123,7 @@ public:
     void SpeedButtonDelContactClick();
     void SpeedButtonDupliContactClick();
     void SpeedButtonOrderContactClick();
+    void SpeedButtonPrintcontactClick();
     void SpeedButtonHintContactClick();
     void SpeedButtonClearNameClick();
     void SpeedButtonCampoVuotoClick();
@@ -175,6 +178,7 @@ public:
     QTableView *DBGrid_Contact = nullptr;
     QPlainTextEdit *DBMemo_Contact_bottom = nullptr;
     QMenu *PopupMenuOrderContact = nullptr;
+    QMenu *printMenu = nullptr; // PopupMenu_STAMPA
     QMenu *PopupMenuContactColonne = nullptr;
     QMenu *PopupMenuExpContact = nullptr;
 

@@ -330,6 +330,7 @@ void NotesPage::connectHandlers()
     connect(SpeedButtonmodNote, &B::clicked, this, &NotesPage::SpeedButtonmodNoteClick);
     connect(SpeedButtonDupliNote, &B::clicked, this, &NotesPage::SpeedButtonDupliNoteClick);
     connect(SpeedButtonOrderNote, &B::clicked, this, &NotesPage::SpeedButtonOrderNoteClick);
+    connect(SpeedButtonPrintNote, &B::clicked, this, &NotesPage::SpeedButtonPrintNoteClick);
     connect(Edit_Filtrafile, &QLineEdit::textChanged, this, &NotesPage::Edit_FiltrafileChange);
     connect(ComboBox_KindFindNote, &QComboBox::currentIndexChanged, this,
         &NotesPage::ComboBox_KindFindNoteChange);
@@ -445,8 +446,7 @@ void NotesPage::afterQuery()
     for (QToolButton *b : { SpeedButtonDelnote, SpeedButtonmodNote, SpeedButtonFind, SpeedButtonSaveAs,
              SpeedButtonAggData, SpeedButtonStat, SpeedButtonDupliNote, SpeedButtonOrderNote })
         b->setEnabled(any);
-    // Printing notes is part of the reports; until then the button offers nothing.
-    SpeedButtonPrintNote->setEnabled(false);
+    SpeedButtonPrintNote->setEnabled(any && bool(m_host.printNote));
     if (!any) {
         m_loading = true;
         Editor->clear();
@@ -804,6 +804,13 @@ void NotesPage::SpeedButtonDelnoteClick()
     });
     if (m_host.pageChanged)
         m_host.pageChanged();
+}
+
+void NotesPage::SpeedButtonPrintNoteClick()
+{
+    if (m_host.printNote)
+        m_host.printNote(Editor->toPlainText().split(QLatin1Char('\n')), Editor->font(),
+            Editor->palette().color(QPalette::Text));
 }
 
 void NotesPage::SpeedButtonDupliNoteClick()

@@ -74,6 +74,8 @@ struct NotesPageHost
     std::function<int(QDialog &)> runModal;
     // "Stampa" of the modify dialog: prints the dialog as shown (none: disabled).
     std::function<void(QWidget &)> printWindow;
+    // "Stampa nota": prints the editor's lines in its font and colour (none: disabled).
+    std::function<void(const QStringList &lines, const QFont &font, const QColor &colour)> printNote;
 };
 
 // The search field box: closing its list while changes are pending asks its own question.
@@ -137,6 +139,7 @@ public:
     void SpeedButtonmodNoteClick();
     void SpeedButtonDupliNoteClick();
     void SpeedButtonOrderNoteClick();
+    void SpeedButtonPrintNoteClick();
     void orderChosen(bool byInsertion, bool descending);
     void Edit_FiltrafileChange();
     void ComboBox_KindFindNoteChange();

@@ -176,9 +176,8 @@ void ToDoEditor::buildButtons()
         buttons->addWidget(
             tool(Panel_Bottoni, SpeedButtonAddClose, "SpeedButtonAddClose", "Inserisci e chiudi"));
     } else {
-        // Printing the dialog belongs to the reports, which are not there yet.
         buttons->addWidget(tool(Panel_Bottoni, SpeedButtonPrint, "SpeedButtonPrint", "Stampa"));
-        SpeedButtonPrint->setEnabled(false);
+        SpeedButtonPrint->setEnabled(bool(m_context.printWindow));
         buttons->addWidget(tool(Panel_Bottoni, SpeedButtonMod, "SpeedButtonMod", "Modifica"));
     }
     buttons->addWidget(tool(Panel_Bottoni, SpeedButton3, "SpeedButton3", "Chiudi"));
@@ -191,6 +190,10 @@ void ToDoEditor::connectHandlers()
         connect(SpeedButtonAddClose, &QToolButton::clicked, this, &ToDoEditor::SpeedButtonAddCloseClick);
     } else {
         connect(SpeedButtonMod, &QToolButton::clicked, this, &ToDoEditor::SpeedButtonModClick);
+        connect(SpeedButtonPrint, &QToolButton::clicked, this, [this] {
+            if (m_context.printWindow)
+                m_context.printWindow(*this);
+        });
         connect(TrackBarPercento, &QSlider::valueChanged, this, &ToDoEditor::TrackBarPercentoChange);
         // A click or the space bar on "Svolto": the track bar follows the tick.
         connect(CheckBoxSolved, &QCheckBox::clicked, this, &ToDoEditor::CheckBoxSolvedMouseUp);

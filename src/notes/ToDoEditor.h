@@ -47,6 +47,8 @@ struct ToDoEditorContext
     int scalePercent = 100;
     QColor sectionColour = Qt::white;
     QColor titleText = Qt::black; // the tab font colour
+    // "Stampa" of the modify dialog: prints the dialog as shown (unset: disabled).
+    std::function<void(QWidget &)> printWindow;
 };
 
 class ToDoEditor : public ScaledDialog

@@ -1,5 +1,7 @@
 #include "notes/ToDoPage.h"
 
+#include "common/PrintMenu.h"
+
 #include "agenda/Appointment.h"
 #include "agenda/AppointmentList.h"
 #include "agenda/DayExport.h"
@@ -129,8 +131,7 @@ void ToDoPage::buildToolBar()
             button(Panel_ToDo, SpeedButtonHintLista, "SpeedButtonHintLista", "Suggerimento", "?") })
         row->addWidget(b);
     row->addStretch(1);
-    // Printing the tasks belongs to the reports, which are not there yet.
-    SpeedButtonPrintToDo->setEnabled(false);
+    printMenu = buildPrintMenu(this, m_host.print);
 }
 
 QWidget *ToDoPage::buildSearchLine()
@@ -201,6 +202,7 @@ void ToDoPage::connectHandlers()
         { SpeedButtonCheckToDo, &ToDoPage::SpeedButtonCheckToDoClick },
         { SpeedButtonExportTodo, &ToDoPage::SpeedButtonExportTodoClick },
         { SpeedButtonOrderToDo, &ToDoPage::SpeedButtonOrderToDoClick },
+        { SpeedButtonPrintToDo, &ToDoPage::SpeedButtonPrintToDoClick },
         { SpeedButtonHintLista, &ToDoPage::SpeedButtonHintListaClick },
         { SpeedButtonClearTodo, &ToDoPage::SpeedButtonClearTodoClick },
         { SpeedButtonAllegatoToDo, &ToDoPage::SpeedButtonAllegatoToDoClick },
@@ -278,7 +280,7 @@ void ToDoPage::refresh()
     m_model->refresh(currentFilter());
     const bool rows = m_model->rowCount() > 0;
     for (QToolButton *b : { SpeedButtonDelToDo, SpeedButtonModToDo, SpeedButtonDupliToDo,
-             SpeedButtonCheckToDo, SpeedButtonExportTodo, SpeedButtonOrderToDo })
+             SpeedButtonCheckToDo, SpeedButtonExportTodo, SpeedButtonOrderToDo, SpeedButtonPrintToDo })
         b->setEnabled(rows);
     GaugePercento->setEnabled(rows);
     GaugePercento->setVisible(rows);
@@ -348,6 +350,11 @@ void ToDoPage::SpeedButtonClearTodoClick()
 void ToDoPage::popUnder(QMenu *menu, QWidget *button)
 {
     menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+}
+
+void ToDoPage::SpeedButtonPrintToDoClick()
+{
+    popUnder(printMenu, SpeedButtonPrintToDo);
 }
 
 void ToDoPage::SpeedButtonOrderToDoClick()

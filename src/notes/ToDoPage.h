@@ -67,6 +67,8 @@ struct ToDoPageHost
     std::function<bool()> plainRows;
     // The theme's text colours of the grid (the title colour is also the notes text).
     agenda::GridColours colours;
+    // The print menu: preview or print the tasks as shown.
+    std::function<void(bool preview)> print;
 };
 
 class ToDoPage : public QWidget
@@ -95,6 +97,7 @@ public:
     void SpeedButtonCheckToDoClick();
     void SpeedButtonExportTodoClick();
     void SpeedButtonOrderToDoClick();
+    void SpeedButtonPrintToDoClick();
     void SpeedButtonHintListaClick();
     void Edit_Find_ToDoChange();
     void ComboBox_KindFindToDoChange();
@@ -136,6 +139,7 @@ public:
     QTableView *DBGrid_ToDo = nullptr;
     QPlainTextEdit *DBMemoToDo = nullptr;
     QMenu *PopupMenuOrderToDo = nullptr;
+    QMenu *printMenu = nullptr; // PopupMenu_STAMPA
     QMenu *PopupMenuAllegatoToDo = nullptr;
     QAction *allegatoToDo = nullptr;
     QAction *ricercaToDo = nullptr;

@@ -32,12 +32,14 @@ MainFormFixture::~MainFormFixture()
 
 Services MainFormFixture::services()
 {
-    return Services { clock, prompter, files, shell, sound, programFolder(), arguments, Regional::italian(),
+    Services s { clock, prompter, files, shell, sound, programFolder(), arguments, Regional::italian(),
         [this](QDialog &dialog) {
             ++modalShown;
             return onModal ? onModal(dialog) : int(QDialog::Rejected);
         },
         false };
+    s.reportOutput = reportOutput;
+    return s;
 }
 
 TMainForm &MainFormFixture::start()

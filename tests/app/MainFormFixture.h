@@ -1,6 +1,6 @@
 #pragma once
-#include "common/Services.h"
 #include "app/TMainForm.h"
+#include "common/Services.h"
 #include "support/TestDoubles.h"
 
 #include <QtCore/QTemporaryDir>
@@ -20,6 +20,8 @@ struct MainFormFixture
     QStringList arguments;
     // What a modal dialog does when shown; by default it is left with Esc.
     std::function<int(QDialog &)> onModal;
+    // Where reports and print jobs go (none: the real windows).
+    reports::ReportOutput *reportOutput = nullptr;
     std::unique_ptr<TMainForm> form;
     int modalShown = 0;
 

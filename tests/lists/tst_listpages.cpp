@@ -428,7 +428,7 @@ void TestListPages::tableMenu()
         return a;
     };
     QCOMPARE(action("Nuovo1")->isEnabled(), newOn);
-    for (const char *name : { "Elimina1", "Modifica1", "Stampa1" })
+    for (const char *name : { "Elimina1", "Modifica1", "Stampa2" })
         QCOMPARE(action(name)->isEnabled(), editOn);
     QVERIFY(action("Annulla1")->isEnabled());
     if (editOn) {

@@ -782,6 +782,19 @@ int main(int argc, char **argv)
         wizard.SpeedButtonConcatenaClick();
         save(wizard, "contacts-import-step2");
     }
+    // The print preview of the day agenda and of the contacts report.
+    for (const auto &[sheet, name] : { std::pair { form.TabSheetTODAY, "report-preview-agenda" },
+             std::pair { form.TabSheetCONTACTS, "report-preview-contacts" } }) {
+        pages->setCurrentWidget(sheet);
+        onModal = [&, name = name](QDialog &d) {
+            d.resize(1100, 800);
+            d.show();
+            save(d, name);
+            return int(QDialog::Rejected);
+        };
+        form.Anteprima1Click();
+    }
+    onModal = {};
     // The "Archivi" box of the Opzioni page.
     pages->setCurrentWidget(form.TabSheetSetup);
     for (QGroupBox *box : form.TabSheetSetup->findChildren<QGroupBox *>()) {

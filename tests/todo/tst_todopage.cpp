@@ -137,7 +137,7 @@ void TestToDoPage::enablingFollowsTheList()
     PageFixture f;
     f.start();
     const char *const rowButtons[] = { "SpeedButtonDelToDo", "SpeedButtonModToDo", "SpeedButtonDupliToDo",
-        "SpeedButtonCheckToDo", "SpeedButtonExportTodo", "SpeedButtonOrderToDo" };
+        "SpeedButtonCheckToDo", "SpeedButtonExportTodo", "SpeedButtonOrderToDo", "SpeedButtonPrintToDo" };
     for (const char *name : rowButtons)
         QVERIFY2(!f.child<QToolButton>(name)->isEnabled(), name);
     QVERIFY(f.page->GaugePercento->isHidden());
@@ -152,8 +152,6 @@ void TestToDoPage::enablingFollowsTheList()
     for (const char *name : rowButtons)
         QVERIFY2(f.child<QToolButton>(name)->isEnabled(), name);
     QVERIFY(!f.page->GaugePercento->isHidden());
-    // Printing belongs to the reports: never offered here.
-    QVERIFY(!f.page->SpeedButtonPrintToDo->isEnabled());
     QCOMPARE(f.counts.last(), QStringLiteral("L=2"));
     // The selected task: gauge, notes box and its scroll bar.
     QCOMPARE(f.page->currentRow(), 0);

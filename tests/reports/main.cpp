@@ -1,0 +1,9 @@
+#include "support/TestMain.h"
+#include "tests.h"
+
+#include "app/Application.h"
+
+int main(int argc, char **argv)
+{
+    return vellamora::test::runTests<vellamora::Application, TestReportPdf, TestReportWindow>(argc, argv);
+}
