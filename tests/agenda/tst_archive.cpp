@@ -64,6 +64,18 @@ struct ArchiveFixture
         }
         return out;
     }
+    // The indexes as the schema keeps them, and whether they agree with their tables: a
+    // large move builds the one-shot indexes again.
+    QStringList indexes()
+    {
+        QStringList out;
+        QSqlQuery q = a.db.select(
+            QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' ORDER BY name"));
+        while (q.next())
+            out << q.value(0).toString() + QLatin1Char('|') + q.value(1).toString();
+        return out;
+    }
+    QString integrity() { return a.db.scalar(QStringLiteral("PRAGMA integrity_check")).toString(); }
     QStringList ids(const QString &table)
     {
         QStringList out;
@@ -100,9 +112,12 @@ void TestArchive::movesAgainstTheDayAgenda()
     for (QDate d = f.from.addDays(-2); d <= f.to.addDays(2); d = d.addDays(1))
         before[d] = f.agenda(d);
     const QStringList tableBefore = f.dump(QStringLiteral("VNarc66"));
+    const QStringList indexesBefore = f.indexes();
 
     QCOMPARE(depositPeriod(f.a.db, period), int(archived.size()));
     QCOMPARE(f.ids(QStringLiteral("VNshot80")), archived);
+    QCOMPARE(f.indexes(), indexesBefore);
+    QCOMPARE(f.integrity(), QStringLiteral("ok"));
     for (const auto &[date, rows] : before) {
         const QStringList now = f.agenda(date);
         if (date < period.from || date > period.to) {
@@ -123,6 +138,8 @@ void TestArchive::movesAgainstTheDayAgenda()
         int(archived.size()));
     QVERIFY(f.ids(QStringLiteral("VNshot80")).isEmpty());
     QCOMPARE(f.dump(QStringLiteral("VNarc66")), tableBefore);
+    QCOMPARE(f.indexes(), indexesBefore);
+    QCOMPARE(f.integrity(), QStringLiteral("ok"));
     for (const auto &[date, rows] : before)
         QCOMPARE(f.agenda(date), rows);
 }
@@ -187,6 +204,7 @@ void TestArchive::failureHalfWayMovesNothing()
         depositPeriod(f.a.db, period);
     const QStringList inUse = f.dump(QStringLiteral("VNarc66"));
     const QStringList archived = f.dump(QStringLiteral("VNshot80"));
+    const QStringList indexes = f.indexes();
     // The copy has been written when the engine fails on the delete (as on a full disk).
     // (one text with a ";" inside: run as it is, past the store's statement splitting)
     QSqlQuery trigger(f.a.db.connection());
@@ -208,6 +226,9 @@ void TestArchive::failureHalfWayMovesNothing()
     QVERIFY(raised);
     QCOMPARE(f.dump(QStringLiteral("VNarc66")), inUse);
     QCOMPARE(f.dump(QStringLiteral("VNshot80")), archived);
+    // The indexes dropped for the move are back as they were.
+    QCOMPARE(f.indexes(), indexes);
+    QCOMPARE(f.integrity(), QStringLiteral("ok"));
     // Once the engine works again the same move goes through.
     f.a.db.exec(QStringLiteral("DROP TRIGGER fail_half_way"));
     if (move == QLatin1String("deposit"))
