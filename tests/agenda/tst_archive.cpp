@@ -158,11 +158,34 @@ void TestArchive::withdrawAllBringsEverythingBack()
     QCOMPARE(f.dump(QStringLiteral("VNarc66")), tableBefore);
 }
 
+void TestArchive::takenKeyGetsANewOne_data()
+{
+    QTest::addColumn<int>("firstDay"); // days after the start of the period; "fine" is on its last
+    QTest::addColumn<int>("archived");
+    // One row of many comes back among the others; most of the rows come back through
+    // indexes built again.
+    QTest::newRow("one row") << 10 << 1;
+    QTest::newRow("most rows") << 0 << 4;
+}
+
 void TestArchive::takenKeyGetsANewOne()
 {
+    QFETCH(int, firstDay);
+    QFETCH(int, archived);
     ArchiveFixture f;
-    QCOMPARE(depositPeriod(f.a.db, Period::between(f.to, f.to)), 1);
-    const qint64 key = f.a.db.scalar(QStringLiteral("SELECT codimp FROM VNshot80")).toLongLong();
+    const QStringList indexes = f.indexes();
+    // Every row but "fine" comes back with its key.
+    const auto butFine = [](QStringList rows) {
+        rows.removeIf([](const QString &row) {
+            const QString id = row.section(QLatin1Char('|'), 1, 1);
+            return id == QLatin1String("fine") || id == QLatin1String("occupante");
+        });
+        return rows;
+    };
+    const QStringList others = butFine(f.dump(QStringLiteral("VNarc66")));
+    QCOMPARE(depositPeriod(f.a.db, Period::between(f.from.addDays(firstDay), f.to)), archived);
+    const qint64 key
+        = f.a.db.scalar(QStringLiteral("SELECT codimp FROM VNshot80 WHERE id = 'fine'")).toLongLong();
     // Meanwhile another row took that key (a database restored from an older copy).
     Appointment other = oneShot(QStringLiteral("occupante"), f.to.addDays(30));
     SqlParams values = appointmentValues(other);
@@ -170,7 +193,7 @@ void TestArchive::takenKeyGetsANewOne()
     f.a.db.insert(QStringLiteral("VNarc66"), values);
     const qint64 highest = f.a.db.scalar(QStringLiteral("SELECT max(codimp) FROM VNarc66")).toLongLong();
 
-    QCOMPARE(withdrawAll(f.a.db), 1);
+    QCOMPARE(withdrawAll(f.a.db), archived);
     QCOMPARE(f.a.db
                  .scalar(QStringLiteral("SELECT id FROM VNarc66 WHERE codimp = :k"),
                      { { QStringLiteral("k"), key } })
@@ -180,6 +203,10 @@ void TestArchive::takenKeyGetsANewOne()
         = f.a.db.scalar(QStringLiteral("SELECT codimp FROM VNarc66 WHERE id = 'fine'")).toLongLong();
     QVERIFY2(newKey > highest, qPrintable(QString::number(newKey)));
     QCOMPARE(archiveCounts(f.a.db).archived, 0);
+    QCOMPARE(archiveCounts(f.a.db).inUse, 7);
+    QCOMPARE(butFine(f.dump(QStringLiteral("VNarc66"))), others);
+    QCOMPARE(f.indexes(), indexes);
+    QCOMPARE(f.integrity(), QStringLiteral("ok"));
 }
 
 void TestArchive::failureHalfWayMovesNothing_data()
