@@ -152,6 +152,7 @@ private Q_SLOTS:
     void movesAgainstTheDayAgenda_data();
     void movesAgainstTheDayAgenda();
     void withdrawAllBringsEverythingBack();
+    void takenKeyGetsANewOne_data();
     void takenKeyGetsANewOne();
     void failureHalfWayMovesNothing_data();
     void failureHalfWayMovesNothing();

@@ -64,6 +64,18 @@ struct ArchiveFixture
         }
         return out;
     }
+    // The indexes as the schema keeps them, and whether they agree with their tables: a
+    // large move builds the one-shot indexes again.
+    QStringList indexes()
+    {
+        QStringList out;
+        QSqlQuery q = a.db.select(
+            QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' ORDER BY name"));
+        while (q.next())
+            out << q.value(0).toString() + QLatin1Char('|') + q.value(1).toString();
+        return out;
+    }
+    QString integrity() { return a.db.scalar(QStringLiteral("PRAGMA integrity_check")).toString(); }
     QStringList ids(const QString &table)
     {
         QStringList out;
@@ -100,9 +112,12 @@ void TestArchive::movesAgainstTheDayAgenda()
     for (QDate d = f.from.addDays(-2); d <= f.to.addDays(2); d = d.addDays(1))
         before[d] = f.agenda(d);
     const QStringList tableBefore = f.dump(QStringLiteral("VNarc66"));
+    const QStringList indexesBefore = f.indexes();
 
     QCOMPARE(depositPeriod(f.a.db, period), int(archived.size()));
     QCOMPARE(f.ids(QStringLiteral("VNshot80")), archived);
+    QCOMPARE(f.indexes(), indexesBefore);
+    QCOMPARE(f.integrity(), QStringLiteral("ok"));
     for (const auto &[date, rows] : before) {
         const QStringList now = f.agenda(date);
         if (date < period.from || date > period.to) {
@@ -123,6 +138,8 @@ void TestArchive::movesAgainstTheDayAgenda()
         int(archived.size()));
     QVERIFY(f.ids(QStringLiteral("VNshot80")).isEmpty());
     QCOMPARE(f.dump(QStringLiteral("VNarc66")), tableBefore);
+    QCOMPARE(f.indexes(), indexesBefore);
+    QCOMPARE(f.integrity(), QStringLiteral("ok"));
     for (const auto &[date, rows] : before)
         QCOMPARE(f.agenda(date), rows);
 }
@@ -141,11 +158,34 @@ void TestArchive::withdrawAllBringsEverythingBack()
     QCOMPARE(f.dump(QStringLiteral("VNarc66")), tableBefore);
 }
 
+void TestArchive::takenKeyGetsANewOne_data()
+{
+    QTest::addColumn<int>("firstDay"); // days after the start of the period; "fine" is on its last
+    QTest::addColumn<int>("archived");
+    // One row of many comes back among the others; most of the rows come back through
+    // indexes built again.
+    QTest::newRow("one row") << 10 << 1;
+    QTest::newRow("most rows") << 0 << 4;
+}
+
 void TestArchive::takenKeyGetsANewOne()
 {
+    QFETCH(int, firstDay);
+    QFETCH(int, archived);
     ArchiveFixture f;
-    QCOMPARE(depositPeriod(f.a.db, Period::between(f.to, f.to)), 1);
-    const qint64 key = f.a.db.scalar(QStringLiteral("SELECT codimp FROM VNshot80")).toLongLong();
+    const QStringList indexes = f.indexes();
+    // Every row but "fine" comes back with its key.
+    const auto butFine = [](QStringList rows) {
+        rows.removeIf([](const QString &row) {
+            const QString id = row.section(QLatin1Char('|'), 1, 1);
+            return id == QLatin1String("fine") || id == QLatin1String("occupante");
+        });
+        return rows;
+    };
+    const QStringList others = butFine(f.dump(QStringLiteral("VNarc66")));
+    QCOMPARE(depositPeriod(f.a.db, Period::between(f.from.addDays(firstDay), f.to)), archived);
+    const qint64 key
+        = f.a.db.scalar(QStringLiteral("SELECT codimp FROM VNshot80 WHERE id = 'fine'")).toLongLong();
     // Meanwhile another row took that key (a database restored from an older copy).
     Appointment other = oneShot(QStringLiteral("occupante"), f.to.addDays(30));
     SqlParams values = appointmentValues(other);
@@ -153,7 +193,7 @@ void TestArchive::takenKeyGetsANewOne()
     f.a.db.insert(QStringLiteral("VNarc66"), values);
     const qint64 highest = f.a.db.scalar(QStringLiteral("SELECT max(codimp) FROM VNarc66")).toLongLong();
 
-    QCOMPARE(withdrawAll(f.a.db), 1);
+    QCOMPARE(withdrawAll(f.a.db), archived);
     QCOMPARE(f.a.db
                  .scalar(QStringLiteral("SELECT id FROM VNarc66 WHERE codimp = :k"),
                      { { QStringLiteral("k"), key } })
@@ -163,6 +203,10 @@ void TestArchive::takenKeyGetsANewOne()
         = f.a.db.scalar(QStringLiteral("SELECT codimp FROM VNarc66 WHERE id = 'fine'")).toLongLong();
     QVERIFY2(newKey > highest, qPrintable(QString::number(newKey)));
     QCOMPARE(archiveCounts(f.a.db).archived, 0);
+    QCOMPARE(archiveCounts(f.a.db).inUse, 7);
+    QCOMPARE(butFine(f.dump(QStringLiteral("VNarc66"))), others);
+    QCOMPARE(f.indexes(), indexes);
+    QCOMPARE(f.integrity(), QStringLiteral("ok"));
 }
 
 void TestArchive::failureHalfWayMovesNothing_data()
@@ -187,6 +231,7 @@ void TestArchive::failureHalfWayMovesNothing()
         depositPeriod(f.a.db, period);
     const QStringList inUse = f.dump(QStringLiteral("VNarc66"));
     const QStringList archived = f.dump(QStringLiteral("VNshot80"));
+    const QStringList indexes = f.indexes();
     // The copy has been written when the engine fails on the delete (as on a full disk).
     // (one text with a ";" inside: run as it is, past the store's statement splitting)
     QSqlQuery trigger(f.a.db.connection());
@@ -208,6 +253,9 @@ void TestArchive::failureHalfWayMovesNothing()
     QVERIFY(raised);
     QCOMPARE(f.dump(QStringLiteral("VNarc66")), inUse);
     QCOMPARE(f.dump(QStringLiteral("VNshot80")), archived);
+    // The indexes dropped for the move are back as they were.
+    QCOMPARE(f.indexes(), indexes);
+    QCOMPARE(f.integrity(), QStringLiteral("ok"));
     // Once the engine works again the same move goes through.
     f.a.db.exec(QStringLiteral("DROP TRIGGER fail_half_way"));
     if (move == QLatin1String("deposit"))
