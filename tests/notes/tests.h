@@ -34,6 +34,7 @@ private Q_SLOTS:
     void groupClause();
     void orders();
     void indexMatchesScan();
+    void searchCopyUpgrade();
     void writesAreBound();
     void badInput();
 };
