@@ -279,8 +279,8 @@ bool AppointmentListPage::prepareTableMenu()
     enable("Nuovo1", !locked);
     for (const char *name : { "Elimina1", "Modifica1", "Stampa1" })
         enable(name, rows && !locked);
-    // What the window cannot do yet stays visible but disabled: the contact, note and
-    // to-do entries until their pages exist, the printing entries until the reports do.
+    // What the window cannot do stays visible but disabled: the contact, note and to-do
+    // entries without a window behind them, the printing entries until the reports exist.
     for (const char *name : { "Contatto1", "Nota1", "Compito1" })
         enable(name, bool(m_host.newEntry));
     for (const char *name : { "Anteprima1", "Stampa2" })

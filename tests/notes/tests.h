@@ -88,4 +88,6 @@ private Q_SLOTS:
     void sessionEndSavesUnasked();
     void refreshAllAsks();
     void draftOfferedAtStart();
+    void listMenuNewEntries_data();
+    void listMenuNewEntries();
 };
