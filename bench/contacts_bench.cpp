@@ -11,7 +11,7 @@
 #include "contacts/ContactRules.h"
 #include "contacts/ContactsPage.h"
 #include "contacts/Groups.h"
-#include "platform/Prompter.h"
+#include "SilentPrompter.h"
 #include "store/Database.h"
 #include "store/Schema.h"
 
@@ -32,17 +32,7 @@ constexpr int kContacts = 50'000;
 constexpr int kAppointments = 100'000;
 constexpr int kScreenRows = 30;
 
-class SilentPrompter final : public Prompter
-{
-public:
-    bool question(const QString &) override { return false; }
-    bool warningQuestion(const QString &) override { return false; }
-    void warning(const QString &) override { }
-    void information(const QString &, const QString &) override { }
-    void plain(const QString &) override { }
-    void errorReport(const QString &) override { }
-    std::optional<QString> inputBox(const QString &, const QString &, const QString &) override { return {}; }
-};
+using bench::SilentPrompter;
 
 const char *const kFirst[] = { "Mario", "Anna", "Luca", "Giulia", "Marco", "Sara", "Paolo", "Chiara",
     "Andrea", "Elena", "Davide", "Martina", "Nicolò", "Beatrice", "Omar", "Zoe" };

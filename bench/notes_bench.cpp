@@ -5,10 +5,10 @@
 // keystroke also counts the notes for the count panel and fills the list, and a selection
 // shows the note in the editor. The database is generated once into a temporary folder,
 // with the page cache the window gives its connection.
+#include "SilentPrompter.h"
 #include "common/Regional.h"
 #include "notes/NoteStore.h"
 #include "notes/NotesPage.h"
-#include "platform/Prompter.h"
 #include "store/Database.h"
 #include "store/Schema.h"
 #include "store/Transaction.h"
@@ -118,18 +118,7 @@ void saveBigNote(benchmark::State &state)
     }
 }
 
-class SilentPrompter final : public Prompter
-{
-public:
-    bool question(const QString &) override { return false; }
-    bool warningQuestion(const QString &) override { return false; }
-    void warning(const QString &) override { }
-    void information(const QString &, const QString &) override { }
-    void plain(const QString &) override { }
-    void errorReport(const QString &error) override { std::fprintf(stderr, "%s\n", qPrintable(error)); }
-    std::optional<QString> inputBox(const QString &, const QString &, const QString &) override { return {}; }
-    std::optional<QString> passwordBox(const QString &, const QString &) override { return {}; }
-};
+using bench::SilentPrompter;
 
 std::unique_ptr<notes::NotesPage> page;
 
