@@ -1,16 +1,25 @@
 // The notes page on 20,000 notes of about 2 KB (40 MB of text): one keystroke in the
 // search field ("Tutto", the heaviest field) re-reads the list; selecting a note reads its
-// text; "Salva le modifiche" writes a note of 1 MB (the search index follows it).
-// The database is generated once into a temporary folder.
+// text; "Salva le modifiche" writes a note of 1 MB (the search copy follows it). The same
+// steps run once on the store alone and once on the page, built offscreen, where a
+// keystroke also counts the notes for the count panel and fills the list, and a selection
+// shows the note in the editor. The database is generated once into a temporary folder,
+// with the page cache the window gives its connection.
+#include "SilentPrompter.h"
+#include "common/Regional.h"
 #include "notes/NoteStore.h"
+#include "notes/NotesPage.h"
 #include "store/Database.h"
 #include "store/Schema.h"
 #include "store/Transaction.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QTableView>
 
 #include <benchmark/benchmark.h>
 
@@ -39,6 +48,7 @@ Generated &generated()
         return *g;
     g = std::make_unique<Generated>();
     g->db.open(g->dir.filePath(QStringLiteral("vmarc.abs")));
+    g->db.setCacheSize(64 * 1024);
     schema::ensureSchema(g->db, { g->dir.path(), g->dir.path(), true });
     QElapsedTimer timer;
     timer.start();
@@ -108,11 +118,75 @@ void saveBigNote(benchmark::State &state)
     }
 }
 
+using bench::SilentPrompter;
+
+std::unique_ptr<notes::NotesPage> page;
+
+// The page over the generated notes, with the count panel's statement of the window.
+notes::NotesPage &notesPage()
+{
+    static SilentPrompter prompter;
+    if (page)
+        return *page;
+    notes::NotesPageHost host;
+    host.db = &generated().db;
+    host.prompter = &prompter;
+    static const Regional regional = Regional::italian();
+    host.regional = &regional;
+    host.now = [] { return QDateTime::currentDateTime(); };
+    host.workingFolder = [] { return g->dir.path(); };
+    host.setting = [](const QString &column) {
+        return g->db.scalar(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM VNset63"));
+    };
+    host.reloadSettings = [] {};
+    host.countPanel = [](QChar, std::optional<int> rows) {
+        benchmark::DoNotOptimize(g->db.scalar(QStringLiteral("SELECT count(*) FROM VNnot80")).toInt());
+        benchmark::DoNotOptimize(rows);
+    };
+    host.deletionPhrase = [] { return QString(); };
+    host.readOnly = [] { return false; };
+    host.isActive = [] { return true; };
+    host.showPage = [] {};
+    host.usePageColour = [] {};
+    host.pageChanged = [] {};
+    host.sectionColour = [] { return QColor(Qt::yellow); };
+    host.dialogScale = [] { return 100; };
+    page = std::make_unique<notes::NotesPage>(std::move(host), nullptr);
+    page->resize(1000, 700);
+    page->start();
+    page->show();
+    return *page;
+}
+
+void pageKeystroke(benchmark::State &state, const QString &text)
+{
+    notes::NotesPage &p = notesPage();
+    p.Edit_Filtrafile->setText(text);
+    for (auto _ : state) {
+        p.Edit_FiltrafileChange();
+        // The first screen of titles as the grid asks for them.
+        p.DBGrid_Note->viewport()->repaint();
+    }
+    state.counters["rows"] = double(p.rows().size());
+}
+
+void pageSelect(benchmark::State &state)
+{
+    notes::NotesPage &p = notesPage();
+    p.Edit_Filtrafile->clear();
+    QRandomGenerator random(11);
+    for (auto _ : state) {
+        p.selectRow(random.bounded(int(p.rows().size())));
+        p.Editor->viewport()->repaint();
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -130,8 +204,19 @@ int main(int argc, char **argv)
     })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("NoteSelect", selectNote)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("NoteSave/1MB", saveBigNote)->Unit(benchmark::kMillisecond);
+    for (const QString &text : { QStringLiteral("c"), QStringLiteral("ca"), QStringLiteral("casa"),
+             QStringLiteral("bollette"), QStringLiteral("xyzzy"), QString() }) {
+        benchmark::RegisterBenchmark(
+            (QStringLiteral("NotesPage/keystroke/Tutto/\"") + text + QStringLiteral("\""))
+                .toUtf8()
+                .constData(),
+            [text](benchmark::State &s) { pageKeystroke(s, text); })
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark("NotesPage/select", pageSelect)->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    page.reset();
     g.reset(); // the connection closes before the application object goes
     return 0;
 }

@@ -60,6 +60,15 @@ void TMainForm::buildListPages()
         host.requestEnlargedNote = [this] { requestEnlargedNote(); };
         // The agenda page is built after the lists: reached when the user acts.
         host.agendaAdd = [this](AppointmentKind kind) { m_todayPage->addOfKind(kind); };
+        // "Nuovo" > "Contatto", "Nota", "Compito": the add button of that page.
+        host.newEntry = [this](QChar section) {
+            if (section == QLatin1Char('C'))
+                m_contactsPage->SpeedButton_AddContactClick();
+            else if (section == QLatin1Char('N'))
+                m_notesPage->SpeedButton_NuovaNotaClick();
+            else if (section == QLatin1Char('L'))
+                m_toDoPage->SpeedButtonAggToDoClick();
+        };
         host.showAttachments
             = [this](const Appointment &a, QWidget *button) { m_todayPage->showAttachmentsOf(a, button); };
         host.openEditor = [this, i](AppointmentKind kind, std::optional<Appointment> row) {

@@ -1,55 +1,39 @@
 #include "notes/NoteStore.h"
 
 #include "contacts/Groups.h"
+#include "store/PreparedRun.h"
 #include "store/Transaction.h"
 
-#include <QtCore/QRegularExpression>
 #include <QtSql/QSqlError>
 
 namespace vellamora::notes {
 
 namespace {
 
-const QString kIndex = QStringLiteral("VNnot80_search");
+// The search copy, in two tables kept in step with VNnot80 by triggers. VNnot80_find holds
+// each note's key, title and group, its title upper-cased and whether it has a text: the
+// list reads it alone unless it searches the texts, a couple of megabytes for 20,000
+// notes. VNnot80_findtext holds the texts upper-cased by the same UPPER the list condition
+// uses, so that a keystroke neither folds 40 MB again nor reads the notes' own rows.
+const QString kFind = QStringLiteral("VNnot80_find");
+const QString kFindText = QStringLiteral("VNnot80_findtext");
+// The trigram index of earlier versions, replaced by the search copy: re-tokenising a whole
+// note at every save made a large note slow to save.
+const QString kOldIndex = QStringLiteral("VNnot80_search");
 
-// The columns a search field looks at.
-QStringList searchedColumns(SearchField field)
+bool tableThere(Database &db, const QString &name)
 {
-    switch (field) {
-    case SearchField::Title:
-        return { QStringLiteral("id") };
-    case SearchField::Text:
-        return { QStringLiteral("note") };
-    case SearchField::All:
-        break;
-    }
-    return { QStringLiteral("id"), QStringLiteral("note") };
+    return !db.scalar(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = :n"),
+                  { { QStringLiteral("n"), name } })
+                .isNull();
 }
 
-// The literal runs of the search text (between LIKE wildcards) that the trigram index
-// can look up: three characters or more, upper-cased as the index holds the text.
-QStringList indexRuns(const QString &text)
+// A trigger's body holds several statements: each statement is handed over whole.
+void runWhole(Database &db, const QString &sql)
 {
-    QStringList runs;
-    static const QRegularExpression wildcards(QStringLiteral("[%_]"));
-    for (const QString &run : text.toUpper().split(wildcards, Qt::SkipEmptyParts)) {
-        if (run.toUcs4().size() >= 3)
-            runs << run;
-    }
-    return runs;
-}
-
-QString matchExpression(SearchField field, const QStringList &runs)
-{
-    QStringList phrases;
-    for (QString run : runs)
-        phrases << QString(
-            QLatin1Char('"') + run.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'));
-    const QStringList columns = searchedColumns(field);
-    const QString filter = columns.size() == 1
-        ? columns.first()
-        : QString(QLatin1Char('{') + columns.join(QLatin1Char(' ')) + QLatin1Char('}'));
-    return filter + QStringLiteral(" : (") + phrases.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+    QSqlQuery q(db.connection());
+    if (!q.exec(sql))
+        throw StoreError(q.lastError().text());
 }
 
 } // namespace
@@ -60,33 +44,41 @@ ListStatement listStatement(const ListRequest &request, bool useIndex)
     // "%" alone matches every text that is there: the same rows without folding 40 MB.
     const bool matchesAll = std::all_of(
         request.text.begin(), request.text.end(), [](QChar c) { return c == QLatin1Char('%'); });
+    // Without wildcards (and without a NUL, where LIKE stops reading its pattern) the
+    // condition asks whether the upper-cased text holds the upper-cased search text: on the
+    // search copy, which is upper-cased already, that is a plain substring search.
+    const bool literal = !matchesAll && !request.text.contains(QLatin1Char('%'))
+        && !request.text.contains(QLatin1Char('_')) && !request.text.contains(QChar(0));
+    const bool title = request.field != SearchField::Text;
+    const bool text = request.field != SearchField::Title;
     QStringList conditions;
-    for (const QString &column : searchedColumns(request.field)) {
-        if (matchesAll)
-            conditions << column + QStringLiteral(" IS NOT NULL");
-        else if (useIndex)
-            // The index holds UPPER(id) and UPPER(note), written by the same UPPER: comparing
-            // there is the same condition without folding every text again. The "+" keeps the
-            // comparison the engine's own LIKE.
-            conditions << QStringLiteral("+") + column + QStringLiteral(" LIKE UPPER(:pattern)");
-        else
-            conditions << QStringLiteral("UPPER(") + column + QStringLiteral(") LIKE UPPER(:pattern)");
-    }
-    const QString condition = QLatin1Char('(') + conditions.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-    s.sql = QStringLiteral("SELECT codnot, id, gruppo FROM VNnot80 WHERE ");
-    if (matchesAll || !useIndex) {
-        s.sql += condition + QLatin1Char(' ');
-    } else {
-        s.sql += QStringLiteral("codnot IN (SELECT rowid FROM ") + kIndex + QStringLiteral(" WHERE ");
-        // Runs of three characters or more are looked up in the trigram index first.
-        const QStringList runs = indexRuns(request.text);
-        if (!runs.isEmpty()) {
-            s.sql += kIndex + QStringLiteral(" MATCH :match AND ");
-            s.params.push_back({ QStringLiteral("match"), matchExpression(request.field, runs) });
+    if (!useIndex) {
+        for (const char *column : { title ? "id" : nullptr, text ? "note" : nullptr }) {
+            if (!column)
+                continue;
+            const QString name = QString::fromLatin1(column);
+            conditions << (matchesAll
+                    ? QString(name + QStringLiteral(" IS NOT NULL"))
+                    : QString(QStringLiteral("UPPER(") + name + QStringLiteral(") LIKE UPPER(:pattern)")));
         }
-        s.sql += condition + QStringLiteral(") ");
+    } else {
+        const QString test = matchesAll ? QString()
+            : literal                   ? QStringLiteral("CONTAINS_TEXT(%1, UPPER(:text)) = 1")
+                                        : QStringLiteral("%1 LIKE UPPER(:pattern)");
+        if (title)
+            conditions << (matchesAll ? QStringLiteral("upid IS NOT NULL")
+                                      : test.arg(QStringLiteral("upid")));
+        if (text)
+            conditions << (matchesAll
+                    ? QStringLiteral("hasnote = 1")
+                    : QString(QStringLiteral("codnot IN (SELECT codnot FROM ") + kFindText
+                        + QStringLiteral(" WHERE ") + test.arg(QStringLiteral("upnote")) + QLatin1Char(')')));
     }
-    if (!matchesAll)
+    s.sql = QStringLiteral("SELECT codnot, id, gruppo FROM ") + (useIndex ? kFind : QStringLiteral("VNnot80"))
+        + QStringLiteral(" WHERE (") + conditions.join(QStringLiteral(" OR ")) + QStringLiteral(") ");
+    if (useIndex && literal)
+        s.params.push_back({ QStringLiteral("text"), request.text });
+    else if (!matchesAll)
         s.params.push_back(
             { QStringLiteral("pattern"), QString(QLatin1Char('%') + request.text + QLatin1Char('%')) });
     if (groups::isEmptyMarker(request.group)) {
@@ -105,62 +97,73 @@ ListStatement listStatement(const ListRequest &request, bool useIndex)
 std::vector<NoteRow> list(Database &db, const ListRequest &request)
 {
     const ListStatement s = listStatement(request, hasSearchIndex(db));
-    QSqlQuery q = db.select(s.sql, s.params);
+    // Stepped on the engine's own statement: twenty thousand rows through QSqlQuery cost
+    // more than finding them.
+    PreparedRun run(db, s.sql, s.params);
+    sqlite3_stmt *statement = run.get();
+    auto textAt = [statement](int column) {
+        const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+        return bytes ? QString::fromUtf8(bytes, sqlite3_column_bytes(statement, column)) : QString();
+    };
     std::vector<NoteRow> rows;
-    while (q.next())
-        rows.push_back({ q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString() });
+    while (run.step())
+        rows.push_back({ sqlite3_column_int64(statement, 0), textAt(1), textAt(2) });
     return rows;
 }
 
 bool hasSearchIndex(Database &db)
 {
-    // Asked once per connection file: the index never goes away while the program runs.
-    static thread_local QString knownPath;
-    static thread_local bool known = false;
-    if (known && knownPath == db.filePath())
-        return true;
-    const bool there
-        = !db.scalar(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = :n"),
-                 { { QStringLiteral("n"), kIndex } })
-               .isNull();
-    if (there) {
-        known = true;
-        knownPath = db.filePath();
-    }
-    return there;
+    return tableThere(db, kFind) && tableThere(db, kFindText);
 }
 
 bool ensureSearchIndex(Database &db)
 {
-    if (hasSearchIndex(db))
+    const bool oldIndex = tableThere(db, kOldIndex);
+    if (!oldIndex && hasSearchIndex(db))
         return true;
-    try {
-        Transaction t(db);
-        db.exec(QStringLiteral("CREATE VIRTUAL TABLE ") + kIndex
-            + QStringLiteral(" USING fts5(id, note, tokenize = 'trigram')"));
-        // A trigger's body holds several statements: each trigger is handed over whole.
-        auto whole = [&db](const QString &sql) {
-            QSqlQuery q(db.connection());
-            if (!q.exec(sql))
-                throw StoreError(q.lastError().text());
-        };
-        whole(QStringLiteral("CREATE TRIGGER VNnot80_search_insert AFTER INSERT ON VNnot80 BEGIN "
-                             "INSERT INTO VNnot80_search (rowid, id, note) "
-                             "VALUES (new.codnot, UPPER(new.id), UPPER(new.note)); END"));
-        whole(QStringLiteral("CREATE TRIGGER VNnot80_search_update AFTER UPDATE ON VNnot80 BEGIN "
-                             "DELETE FROM VNnot80_search WHERE rowid = old.codnot; "
-                             "INSERT INTO VNnot80_search (rowid, id, note) "
-                             "VALUES (new.codnot, UPPER(new.id), UPPER(new.note)); END"));
-        whole(QStringLiteral("CREATE TRIGGER VNnot80_search_delete AFTER DELETE ON VNnot80 BEGIN "
-                             "DELETE FROM VNnot80_search WHERE rowid = old.codnot; END"));
-        db.exec(QStringLiteral("INSERT INTO VNnot80_search (rowid, id, note) "
-                               "SELECT codnot, UPPER(id), UPPER(note) FROM VNnot80"));
-        t.commit();
-    } catch (const StoreError &) {
-        // An engine without FTS5: the list query scans the table instead.
-        return false;
-    }
-    return hasSearchIndex(db);
+    Transaction t(db);
+    // Whatever is there of an earlier index or of a half-made copy goes; the copy is rebuilt.
+    for (const char *name : { "VNnot80_search_insert", "VNnot80_search_update", "VNnot80_search_delete",
+             "VNnot80_find_insert", "VNnot80_find_text", "VNnot80_find_title", "VNnot80_find_delete" })
+        db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + QString::fromLatin1(name));
+    for (const QString &table : { kOldIndex, kFind, kFindText })
+        db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + table);
+    db.exec(QStringLiteral("CREATE TABLE VNnot80_find "
+                           "(codnot INTEGER PRIMARY KEY, id TEXT, gruppo TEXT, upid TEXT, hasnote INTEGER)"));
+    // The list in title order straight from this index, without sorting every row.
+    db.exec(QStringLiteral("CREATE INDEX VNnot80_find_order ON VNnot80_find (id, gruppo, upid, hasnote)"));
+    db.exec(QStringLiteral("CREATE TABLE VNnot80_findtext (codnot INTEGER PRIMARY KEY, upnote TEXT)"));
+    runWhole(db,
+        QStringLiteral("CREATE TRIGGER VNnot80_find_insert AFTER INSERT ON VNnot80 BEGIN "
+                       "INSERT OR REPLACE INTO VNnot80_find (codnot, id, gruppo, upid, hasnote) "
+                       "VALUES (new.codnot, new.id, new.gruppo, UPPER(new.id), new.note IS NOT NULL); "
+                       "INSERT OR REPLACE INTO VNnot80_findtext (codnot, upnote) "
+                       "VALUES (new.codnot, UPPER(new.note)); END"));
+    // A changed title or group leaves the text's copy alone, and the other way round:
+    // saving a large note folds its text once, renaming it folds nothing large.
+    runWhole(db,
+        QStringLiteral(
+            "CREATE TRIGGER VNnot80_find_text AFTER UPDATE OF note ON VNnot80 "
+            "WHEN new.note IS NOT old.note BEGIN "
+            "UPDATE VNnot80_findtext SET upnote = UPPER(new.note) WHERE codnot = new.codnot; "
+            "UPDATE VNnot80_find SET hasnote = new.note IS NOT NULL WHERE codnot = new.codnot; END"));
+    runWhole(db,
+        QStringLiteral("CREATE TRIGGER VNnot80_find_title AFTER UPDATE OF id, gruppo ON VNnot80 "
+                       "WHEN new.id IS NOT old.id OR new.gruppo IS NOT old.gruppo BEGIN "
+                       "UPDATE VNnot80_find SET id = new.id, gruppo = new.gruppo, upid = UPPER(new.id) "
+                       "WHERE codnot = new.codnot; END"));
+    runWhole(db,
+        QStringLiteral("CREATE TRIGGER VNnot80_find_delete AFTER DELETE ON VNnot80 BEGIN "
+                       "DELETE FROM VNnot80_find WHERE codnot = old.codnot; "
+                       "DELETE FROM VNnot80_findtext WHERE codnot = old.codnot; END"));
+    db.exec(QStringLiteral("INSERT INTO VNnot80_find (codnot, id, gruppo, upid, hasnote) "
+                           "SELECT codnot, id, gruppo, UPPER(id), note IS NOT NULL FROM VNnot80"));
+    db.exec(QStringLiteral(
+        "INSERT INTO VNnot80_findtext (codnot, upnote) SELECT codnot, UPPER(note) FROM VNnot80"));
+    // The count of the notes (the count panel) walks this small index instead of the notes.
+    db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS VNnot80_title ON VNnot80 (id)"));
+    t.commit();
+    return true;
 }
 
 QString text(Database &db, qint64 codnot)

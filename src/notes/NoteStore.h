@@ -31,8 +31,8 @@ struct NoteRow
 
 // The list statement and its values. The rows are those whose title and/or text contain
 // the search text without regard to letter case (every alphabet), filtered by the group,
-// ordered by the chosen column and then by group. When the search index is there, it
-// narrows the rows to look at first; the condition itself always decides.
+// ordered by the chosen column and then by group. When the search copy is there, the same
+// condition runs on it, over texts upper-cased beforehand.
 struct ListStatement
 {
     QString sql;
@@ -41,8 +41,9 @@ struct ListStatement
 ListStatement listStatement(const ListRequest &request, bool useIndex);
 std::vector<NoteRow> list(Database &db, const ListRequest &request);
 
-// The trigram search index over the upper-cased title and text, kept in step by
-// triggers; created and filled when missing. False when the engine has no FTS5.
+// The search copy VNnot80_find (key, title, group, upper-cased title and text), kept in
+// step by triggers; created and filled when missing, replacing the trigram index of earlier
+// versions. True once it is there; raises StoreError when it cannot be made.
 bool ensureSearchIndex(Database &db);
 bool hasSearchIndex(Database &db);
 

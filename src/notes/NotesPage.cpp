@@ -223,7 +223,7 @@ void NotesPage::buildEditor()
     SpeedButtonOpen->setCheckable(true);
     toolButton(Panel_totnote, SpeedButtonFind, "SpeedButtonFind", QStringLiteral("Trova"),
         QStringLiteral("Trova"), tools);
-    toolButton(Panel_totnote, SpeedButtonAggData, "SpeedButtonAggData", QStringLiteral("Data"),
+    toolButton(Panel_totnote, SpeedButtonAggData, "SpeedButtonAggData", QStringLiteral("\u25f7"),
         QStringLiteral("Data e ora alla fine del documento"), tools);
     toolButton(Panel_totnote, SpeedButtonStat, "SpeedButtonStat", QStringLiteral("\u03a3"),
         QStringLiteral("Statistiche"), tools);
@@ -257,7 +257,8 @@ void NotesPage::buildEditor()
     toolButton(Panel_totnote, SpeedButtonHintNote, "SpeedButtonHintNote", QStringLiteral("?"),
         QStringLiteral("Suggerimento"), tools);
     tools->addStretch(1);
-    tools->addSpacing(60); // room for the count
+    // Room for the count (five digits and its three blanks) at the bar's right end.
+    tools->addSpacing(Panel_totnote->fontMetrics().horizontalAdvance(QStringLiteral("00000   ")));
     column->addWidget(Panel_totnote);
 
     buildFormatBar(right);

@@ -166,6 +166,8 @@ void NotesPage::applySettings()
         font.setFamily(family);
         ComboBox_Fonts->setCurrentFont(QFont(family));
     }
+    // A narrow box shows the start of the font's name, not its end.
+    ComboBox_Fonts->lineEdit()->setCursorPosition(0);
     const int size = std::clamp(value("fontsize").toInt(), 8, 72);
     font.setPointSize(size);
     SpinEdit_Size->setValue(size);

@@ -1,6 +1,10 @@
 #include "store/Database.h"
 
 #include <algorithm>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <QtCore/QAtomicInteger>
 #include <QtCore/QDate>
@@ -58,6 +62,59 @@ void unicodeUpper(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     }
     const QByteArray upper = QString::fromUtf8(text, bytes).toUpper().toUtf8();
     sqlite3_result_text(ctx, upper.constData(), int(upper.size()), SQLITE_TRANSIENT);
+}
+
+// Where `needle` (n bytes, n >= 1) first occurs in `haystack` (h bytes), or null. Sixteen
+// positions are tried at once for the needle's first and last byte, and only those that
+// pass both are compared whole: several times the speed of memmem on text, where the note
+// search spends its time.
+const char *findBytes(const char *haystack, size_t h, const char *needle, size_t n)
+{
+    if (n > h)
+        return nullptr;
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi8(needle[0]);
+    const __m128i last = _mm_set1_epi8(needle[n - 1]);
+    size_t i = 0;
+    for (; i + n - 1 + 16 <= h; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(haystack + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(haystack + i + n - 1));
+        unsigned mask
+            = unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
+        while (mask) {
+            const unsigned bit = unsigned(__builtin_ctz(mask));
+            if (std::memcmp(haystack + i + bit, needle, n) == 0)
+                return haystack + i + bit;
+            mask &= mask - 1;
+        }
+    }
+    const void *rest = memmem(haystack + i, h - i, needle, n);
+    return static_cast<const char *>(rest);
+#else
+    return static_cast<const char *>(memmem(haystack, h, needle, n));
+#endif
+}
+
+// CONTAINS_TEXT(haystack, needle): 1 when the needle occurs in the haystack, comparing
+// bytes; both end at their first NUL, as LIKE reads them. On texts of the same case it
+// answers what haystack LIKE '%needle%' answers for a needle without wildcards.
+void containsText(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (argc != 2 || sqlite3_value_type(argv[0]) == SQLITE_NULL
+        || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto *haystack = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const auto *needle = reinterpret_cast<const char *>(sqlite3_value_text(argv[1]));
+    if (!haystack || !needle) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    const size_t haystackBytes = strnlen(haystack, size_t(sqlite3_value_bytes(argv[0])));
+    const size_t needleBytes = strnlen(needle, size_t(sqlite3_value_bytes(argv[1])));
+    const bool found = needleBytes == 0 || findBytes(haystack, haystackBytes, needle, needleBytes);
+    sqlite3_result_int(ctx, found ? 1 : 0);
 }
 
 bool isRead(const QString &sql)
@@ -194,6 +251,10 @@ void Database::registerFunctions()
                                               SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                               &unicodeUpper, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
+        throw StoreError(QString::fromUtf8(sqlite3_errmsg(raw)));
+    if (sqlite3_create_function_v2(raw, "CONTAINS_TEXT", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+            &containsText, nullptr, nullptr, nullptr)
+        != SQLITE_OK)
         throw StoreError(QString::fromUtf8(sqlite3_errmsg(raw)));
 }
 

@@ -22,6 +22,7 @@ using SqlParams = std::vector<std::pair<QString, QVariant>>;
 // - every bound empty text is stored as NULL, a QDate as ISO text, a bool as 0/1;
 // - insert() and update() cut a text to the n of its CHAR(n) column;
 // - UPPER() folds the case of every letter, not only ASCII ones;
+// - CONTAINS_TEXT(haystack, needle) is 1 when the needle occurs in the haystack, exactly;
 // - several statements in one text run one by one, in order;
 // - a busy timeout lets several connections share the file.
 // Every failure is raised as StoreError with the engine's text.

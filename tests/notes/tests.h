@@ -34,6 +34,7 @@ private Q_SLOTS:
     void groupClause();
     void orders();
     void indexMatchesScan();
+    void searchCopyUpgrade();
     void writesAreBound();
     void badInput();
 };
@@ -87,4 +88,6 @@ private Q_SLOTS:
     void sessionEndSavesUnasked();
     void refreshAllAsks();
     void draftOfferedAtStart();
+    void listMenuNewEntries_data();
+    void listMenuNewEntries();
 };

@@ -4,6 +4,7 @@
 #include "notes/NoteStore.h"
 
 #include <QtCore/QRandomGenerator>
+#include <QtSql/QSqlError>
 #include <QtTest/QTest>
 
 using namespace vellamora;
@@ -131,17 +132,58 @@ void TestNoteQuery::orders()
     QCOMPARE(list(d.db, r)[0].gruppo, QStringLiteral("y"));
 }
 
+namespace {
+
+// The keys and titles a statement lists, in its order.
+QStringList listed(Database &db, const ListStatement &s)
+{
+    QSqlQuery q = db.select(s.sql, s.params);
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
+    return out;
+}
+
+// Every search of `searches` in every field, with and without a group filter, lists through
+// the search copy exactly what the plain condition over VNnot80 lists.
+void compareWithPlainCondition(Database &db, const QStringList &searches)
+{
+    for (const QString &text : searches) {
+        for (int field = 0; field < 3; ++field) {
+            for (const QString &group : { QString(), QStringLiteral("g"), QStringLiteral("[ VUOTO ]") }) {
+                ListRequest r;
+                r.field = SearchField(field);
+                r.text = text;
+                r.group = group;
+                QStringList indexed = listed(db, listStatement(r, true));
+                QStringList plain = listed(db, listStatement(r, false));
+                // Equal titles may come in either order: the rows found must be the same.
+                indexed.sort();
+                plain.sort();
+                if (indexed != plain)
+                    qWarning() << "search" << text << "field" << field << "group" << group;
+                QCOMPARE(indexed, plain);
+            }
+        }
+    }
+}
+
+} // namespace
+
 void TestNoteQuery::indexMatchesScan()
 {
-    // The index only narrows the rows: on generated notes and searches the rows found
-    // with it are exactly those of the plain condition, after inserts, updates and deletes.
+    // On generated notes (accents, every case, other alphabets, a NUL byte, quotes and
+    // wildcards) the rows found through the search copy are exactly those of the plain
+    // condition, for search texts of one, two and more characters, after inserts, text
+    // saves, renames, duplicates and deletes.
     NotesDatabase d;
     QVERIFY(ensureSearchIndex(d.db));
     QRandomGenerator random(20261213);
     const QStringList words = { QStringLiteral("casa"), QStringLiteral("Città"), QStringLiteral("perché"),
         QStringLiteral("STRASSE"), QStringLiteral("straße"), QStringLiteral("l'auto"),
         QStringLiteral("\"x\""), QStringLiteral("100%"), QStringLiteral("a_b"), QStringLiteral("ΑΘΗΝΑ"),
-        QStringLiteral("Москва"), QStringLiteral("😀ok") };
+        QStringLiteral("Москва"), QStringLiteral("😀ok"), QStringLiteral("ÉTÉ"), QStringLiteral("été"),
+        QStringLiteral("nul") + QChar(0) + QStringLiteral("dopo"), QStringLiteral("ı"), QStringLiteral("İ") };
     auto phrase = [&](int n) {
         QStringList parts;
         for (int i = 0; i < n; ++i)
@@ -150,32 +192,68 @@ void TestNoteQuery::indexMatchesScan()
     };
     std::vector<qint64> keys;
     for (int i = 0; i < 150; ++i)
-        keys.push_back(d.add(phrase(2), phrase(6), random.bounded(3) ? QString() : QStringLiteral("g")));
+        keys.push_back(d.add(i % 25 ? phrase(2) : QString(), i % 20 ? phrase(6) : QString(),
+            random.bounded(3) ? QString() : QStringLiteral("g")));
+    const QStringList searches = { QStringLiteral("c"), QStringLiteral("à"), QStringLiteral("É"),
+        QStringLiteral("ca"), QStringLiteral("TÀ"), QStringLiteral("é "), QStringLiteral("cas"),
+        QStringLiteral("CITTÀ"), QStringLiteral("ittà p"), QStringLiteral("strasse"),
+        QStringLiteral("STRAßE"), QStringLiteral("l'au"), QStringLiteral("\"x\""), QStringLiteral("0%"),
+        QStringLiteral("a_b"), QStringLiteral("_"), QStringLiteral("%"), QStringLiteral("αθη"),
+        QStringLiteral("МОСК"), QStringLiteral("😀OK"), QStringLiteral("😀"), QStringLiteral("ca%tà"),
+        QStringLiteral("casa casa"), QStringLiteral("dopo"), QStringLiteral("NUL"), QStringLiteral("I"),
+        QStringLiteral("i"), QStringLiteral("zzz"), QStringLiteral(" ") };
+    compareWithPlainCondition(d.db, searches);
     for (int i = 0; i < 30; ++i)
-        updateText(d.db, keys[size_t(random.bounded(int(keys.size())))], phrase(4));
+        updateText(d.db, keys[size_t(random.bounded(int(keys.size())))], i % 10 ? phrase(4) : QString());
+    for (int i = 0; i < 20; ++i)
+        update(d.db, keys[size_t(random.bounded(int(keys.size())))], phrase(1), phrase(3),
+            i % 2 ? QStringLiteral("g") : QString());
+    for (int i = 0; i < 10; ++i)
+        keys.push_back(duplicate(d.db, keys[size_t(random.bounded(int(keys.size())))]));
     for (int i = 0; i < 20; ++i)
         remove(d.db, keys[size_t(random.bounded(int(keys.size())))]);
-    const QStringList searches = { QStringLiteral("cas"), QStringLiteral("CITTÀ"), QStringLiteral("ittà p"),
-        QStringLiteral("strasse"), QStringLiteral("STRAßE"), QStringLiteral("l'au"), QStringLiteral("\"x\""),
-        QStringLiteral("0%"), QStringLiteral("a_b"), QStringLiteral("αθη"), QStringLiteral("МОСК"),
-        QStringLiteral("😀OK"), QStringLiteral("ca%tà"), QStringLiteral("casa casa"), QStringLiteral("zzz") };
-    for (const QString &text : searches) {
-        for (int field = 0; field < 3; ++field) {
-            ListRequest r;
-            r.field = SearchField(field);
-            r.text = text;
-            const ListStatement plain = listStatement(r, false);
-            const ListStatement indexed = listStatement(r, true);
-            auto keysOf = [&](const ListStatement &s) {
-                QSqlQuery q = d.db.select(s.sql, s.params);
-                QList<qint64> out;
-                while (q.next())
-                    out << q.value(0).toLongLong();
-                return out;
-            };
-            QCOMPARE(keysOf(indexed), keysOf(plain));
-        }
+    compareWithPlainCondition(d.db, searches);
+}
+
+void TestNoteQuery::searchCopyUpgrade()
+{
+    // A file with the trigram index of earlier versions: the index and its triggers give way
+    // to the search copy, filled with the notes already there and kept in step afterwards.
+    NotesDatabase d;
+    const qint64 kept = d.add(QStringLiteral("Vecchia"), QStringLiteral("città antica"));
+    const bool fts
+        = d.db.connection()
+              .exec(QStringLiteral(
+                  "CREATE VIRTUAL TABLE VNnot80_search USING fts5(id, note, tokenize = 'trigram')"))
+              .lastError()
+              .type()
+        == QSqlError::NoError;
+    if (fts) {
+        QSqlQuery q(d.db.connection());
+        QVERIFY(q.exec(QStringLiteral("CREATE TRIGGER VNnot80_search_insert AFTER INSERT ON VNnot80 BEGIN "
+                                      "INSERT INTO VNnot80_search (rowid, id, note) VALUES (new.codnot, "
+                                      "UPPER(new.id), UPPER(new.note)); END")));
     }
+    QVERIFY(!hasSearchIndex(d.db));
+    QVERIFY(ensureSearchIndex(d.db));
+    QVERIFY(hasSearchIndex(d.db));
+    QVERIFY(!d.db.tableExists(QStringLiteral("VNnot80_search")));
+    QVERIFY(d.db.scalar(QStringLiteral("SELECT name FROM sqlite_master WHERE name = 'VNnot80_search_insert'"))
+                .isNull());
+    // The documented columns of the notes stay as they were.
+    QCOMPARE(d.db.columns(QStringLiteral("VNnot80")),
+        (QStringList { QStringLiteral("codnot"), QStringLiteral("id"), QStringLiteral("note"),
+            QStringLiteral("gruppo") }));
+    ListRequest r;
+    r.text = QStringLiteral("CITTÀ");
+    QCOMPARE(titles(list(d.db, r)), QStringList { QStringLiteral("Vecchia") });
+    d.add(QStringLiteral("Nuova"), QStringLiteral("in città"));
+    QCOMPARE(titles(list(d.db, r)), (QStringList { QStringLiteral("Nuova"), QStringLiteral("Vecchia") }));
+    updateText(d.db, kept, QStringLiteral("paese"));
+    QCOMPARE(titles(list(d.db, r)), QStringList { QStringLiteral("Nuova") });
+    // A second start finds the copy in place and leaves it as it is.
+    QVERIFY(ensureSearchIndex(d.db));
+    QCOMPARE(titles(list(d.db, r)), QStringList { QStringLiteral("Nuova") });
 }
 
 void TestNoteQuery::writesAreBound()

@@ -1,6 +1,7 @@
 #include "MainFormFixture.h"
 #include "tests.h"
 
+#include "agenda/AppointmentListPage.h"
 #include "notes/NoteDraft.h"
 #include "notes/NoteStore.h"
 #include "notes/NoteTools.h"
@@ -9,7 +10,10 @@
 #include "themes/SectionTabs.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolButton>
@@ -110,4 +114,65 @@ void TestNotesWindow::draftOfferedAtStart()
     QCOMPARE(w.page->Editor->toPlainText(), QStringLiteral("uno e due"));
     QVERIFY(w.page->hasPendingChanges());
     QCOMPARE(w.stored(), QStringLiteral("uno"));
+}
+
+void TestNotesWindow::listMenuNewEntries_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("table"); // and the column of the name typed
+    QTest::newRow("Nota") << QStringLiteral("Nota1") << QStringLiteral("TAggNoteForm")
+                          << QStringLiteral("Edit_nomefile") << QStringLiteral("VNnot80 WHERE id");
+    QTest::newRow("Compito") << QStringLiteral("Compito1") << QStringLiteral("TAggToDoForm")
+                             << QStringLiteral("Edit_id") << QStringLiteral("VNtod63 WHERE id");
+    QTest::newRow("Contatto") << QStringLiteral("Contatto1") << QStringLiteral("TAggConForm")
+                              << QStringLiteral("Edit_ragsoc") << QStringLiteral("VNcon63 WHERE ragsoc");
+}
+
+// "Nuovo" > "Nota", "Compito" and "Contatto" of an appointment list's context menu open
+// that section's add dialog, which inserts as its page's add button does; a pending note
+// change is asked about first, as before every new note.
+void TestNotesWindow::listMenuNewEntries()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, dialog);
+    QFETCH(QString, field);
+    QFETCH(QString, table);
+    WindowWithNote w;
+    agenda::AppointmentListPage *list = w.form->listPage(1);
+    w.form->PageControlMenu->setCurrentWidget(list->parentWidget());
+    w.type(QStringLiteral("X"));
+    w.prompter.clear();
+    w.prompter.answers = { true };
+    QStringList shown;
+    w.onModal = [&](QDialog &d) {
+        shown << d.objectName();
+        auto *edit = d.findChild<QLineEdit *>(field);
+        auto *insert = d.findChild<QToolButton *>(QStringLiteral("SpeedButtonAddClose"));
+        if (!edit || !insert)
+            return int(QDialog::Rejected);
+        edit->setText(QStringLiteral("Dal menu"));
+        insert->click();
+        return int(QDialog::Accepted);
+    };
+    QVERIFY(list->prepareTableMenu());
+    QAction *action = list->PopupMenuTabelle->findChild<QAction *>(entry);
+    QVERIFY(action && action->isEnabled());
+    action->trigger();
+    QCOMPARE(shown, QStringList { dialog });
+    QCOMPARE(w.form->database()
+                 .scalar(QStringLiteral("SELECT count(*) FROM ") + table + QStringLiteral(" = :id"),
+                     { { QStringLiteral("id"), QStringLiteral("Dal menu") } })
+                 .toInt(),
+        1);
+    const QStringList questions = w.prompter.texts(QStringLiteral("question"));
+    if (entry == QStringLiteral("Nota1")) {
+        QCOMPARE(questions, QStringList { notes::savePromptQuestion(QStringLiteral("Alfa")) });
+        QCOMPARE(w.stored(), QStringLiteral("unoX"));
+    } else {
+        // The other dialogs leave the note's editor alone: the change stays pending.
+        QCOMPARE(questions, QStringList());
+        QVERIFY(w.page->hasPendingChanges());
+    }
 }
