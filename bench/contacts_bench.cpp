@@ -35,6 +35,8 @@ constexpr int kContacts = 50'000;
 constexpr int kAppointments = 100'000;
 constexpr int kScreenRows = 30;
 
+using bench::SilentPrompter;
+
 const char *const kFirst[] = { "Mario", "Anna", "Luca", "Giulia", "Marco", "Sara", "Paolo", "Chiara",
     "Andrea", "Elena", "Davide", "Martina", "Nicolò", "Beatrice", "Omar", "Zoe" };
 const char *const kLast[] = { "Rossi", "Bianchi", "Russo", "Ferrari", "Esposito", "Romano", "Colombo",
@@ -159,7 +161,7 @@ ContactsPageHost pageHost(SilentPrompter &prompter, const QString &working)
 // The page's start-up: built, its layout files written and read, groups loaded, the list read.
 void pageStartup(benchmark::State &state)
 {
-    bench::SilentPrompter prompter;
+    SilentPrompter prompter;
     QTemporaryDir folder;
     const QString working = folder.path() + QLatin1Char('/');
     for (auto _ : state) {
