@@ -36,6 +36,54 @@ void runWhole(Database &db, const QString &sql)
         throw StoreError(q.lastError().text());
 }
 
+// Replaces whatever is there of an earlier index or a half-made copy with the search copy,
+// its triggers and its index, filled from the notes.
+void buildSearchCopy(Database &db)
+{
+    Transaction t(db);
+    // Whatever is there of an earlier index or of a half-made copy goes; the copy is rebuilt.
+    for (const char *name : { "VNnot80_search_insert", "VNnot80_search_update", "VNnot80_search_delete",
+             "VNnot80_find_insert", "VNnot80_find_text", "VNnot80_find_title", "VNnot80_find_delete" })
+        db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + QString::fromLatin1(name));
+    for (const QString &table : { kOldIndex, kFind, kFindText })
+        db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + table);
+    db.exec(QStringLiteral("CREATE TABLE VNnot80_find "
+                           "(codnot INTEGER PRIMARY KEY, id TEXT, gruppo TEXT, upid TEXT, hasnote INTEGER)"));
+    // The list in title order straight from this index, without sorting every row.
+    db.exec(QStringLiteral("CREATE INDEX VNnot80_find_order ON VNnot80_find (id, gruppo, upid, hasnote)"));
+    db.exec(QStringLiteral("CREATE TABLE VNnot80_findtext (codnot INTEGER PRIMARY KEY, upnote TEXT)"));
+    runWhole(db,
+        QStringLiteral("CREATE TRIGGER VNnot80_find_insert AFTER INSERT ON VNnot80 BEGIN "
+                       "INSERT OR REPLACE INTO VNnot80_find (codnot, id, gruppo, upid, hasnote) "
+                       "VALUES (new.codnot, new.id, new.gruppo, UPPER(new.id), new.note IS NOT NULL); "
+                       "INSERT OR REPLACE INTO VNnot80_findtext (codnot, upnote) "
+                       "VALUES (new.codnot, UPPER(new.note)); END"));
+    // A changed title or group leaves the text's copy alone, and the other way round:
+    // saving a large note folds its text once, renaming it folds nothing large.
+    runWhole(db,
+        QStringLiteral(
+            "CREATE TRIGGER VNnot80_find_text AFTER UPDATE OF note ON VNnot80 "
+            "WHEN new.note IS NOT old.note BEGIN "
+            "UPDATE VNnot80_findtext SET upnote = UPPER(new.note) WHERE codnot = new.codnot; "
+            "UPDATE VNnot80_find SET hasnote = new.note IS NOT NULL WHERE codnot = new.codnot; END"));
+    runWhole(db,
+        QStringLiteral("CREATE TRIGGER VNnot80_find_title AFTER UPDATE OF id, gruppo ON VNnot80 "
+                       "WHEN new.id IS NOT old.id OR new.gruppo IS NOT old.gruppo BEGIN "
+                       "UPDATE VNnot80_find SET id = new.id, gruppo = new.gruppo, upid = UPPER(new.id) "
+                       "WHERE codnot = new.codnot; END"));
+    runWhole(db,
+        QStringLiteral("CREATE TRIGGER VNnot80_find_delete AFTER DELETE ON VNnot80 BEGIN "
+                       "DELETE FROM VNnot80_find WHERE codnot = old.codnot; "
+                       "DELETE FROM VNnot80_findtext WHERE codnot = old.codnot; END"));
+    db.exec(QStringLiteral("INSERT INTO VNnot80_find (codnot, id, gruppo, upid, hasnote) "
+                           "SELECT codnot, id, gruppo, UPPER(id), note IS NOT NULL FROM VNnot80"));
+    db.exec(QStringLiteral(
+        "INSERT INTO VNnot80_findtext (codnot, upnote) SELECT codnot, UPPER(note) FROM VNnot80"));
+    // The count of the notes (the count panel) walks this small index instead of the notes.
+    db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS VNnot80_title ON VNnot80 (id)"));
+    t.commit();
+}
+
 } // namespace
 
 ListStatement listStatement(const ListRequest &request, bool useIndex)
@@ -121,48 +169,16 @@ bool ensureSearchIndex(Database &db)
     const bool oldIndex = tableThere(db, kOldIndex);
     if (!oldIndex && hasSearchIndex(db))
         return true;
-    Transaction t(db);
-    // Whatever is there of an earlier index or of a half-made copy goes; the copy is rebuilt.
-    for (const char *name : { "VNnot80_search_insert", "VNnot80_search_update", "VNnot80_search_delete",
-             "VNnot80_find_insert", "VNnot80_find_text", "VNnot80_find_title", "VNnot80_find_delete" })
-        db.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + QString::fromLatin1(name));
-    for (const QString &table : { kOldIndex, kFind, kFindText })
-        db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + table);
-    db.exec(QStringLiteral("CREATE TABLE VNnot80_find "
-                           "(codnot INTEGER PRIMARY KEY, id TEXT, gruppo TEXT, upid TEXT, hasnote INTEGER)"));
-    // The list in title order straight from this index, without sorting every row.
-    db.exec(QStringLiteral("CREATE INDEX VNnot80_find_order ON VNnot80_find (id, gruppo, upid, hasnote)"));
-    db.exec(QStringLiteral("CREATE TABLE VNnot80_findtext (codnot INTEGER PRIMARY KEY, upnote TEXT)"));
-    runWhole(db,
-        QStringLiteral("CREATE TRIGGER VNnot80_find_insert AFTER INSERT ON VNnot80 BEGIN "
-                       "INSERT OR REPLACE INTO VNnot80_find (codnot, id, gruppo, upid, hasnote) "
-                       "VALUES (new.codnot, new.id, new.gruppo, UPPER(new.id), new.note IS NOT NULL); "
-                       "INSERT OR REPLACE INTO VNnot80_findtext (codnot, upnote) "
-                       "VALUES (new.codnot, UPPER(new.note)); END"));
-    // A changed title or group leaves the text's copy alone, and the other way round:
-    // saving a large note folds its text once, renaming it folds nothing large.
-    runWhole(db,
-        QStringLiteral(
-            "CREATE TRIGGER VNnot80_find_text AFTER UPDATE OF note ON VNnot80 "
-            "WHEN new.note IS NOT old.note BEGIN "
-            "UPDATE VNnot80_findtext SET upnote = UPPER(new.note) WHERE codnot = new.codnot; "
-            "UPDATE VNnot80_find SET hasnote = new.note IS NOT NULL WHERE codnot = new.codnot; END"));
-    runWhole(db,
-        QStringLiteral("CREATE TRIGGER VNnot80_find_title AFTER UPDATE OF id, gruppo ON VNnot80 "
-                       "WHEN new.id IS NOT old.id OR new.gruppo IS NOT old.gruppo BEGIN "
-                       "UPDATE VNnot80_find SET id = new.id, gruppo = new.gruppo, upid = UPPER(new.id) "
-                       "WHERE codnot = new.codnot; END"));
-    runWhole(db,
-        QStringLiteral("CREATE TRIGGER VNnot80_find_delete AFTER DELETE ON VNnot80 BEGIN "
-                       "DELETE FROM VNnot80_find WHERE codnot = old.codnot; "
-                       "DELETE FROM VNnot80_findtext WHERE codnot = old.codnot; END"));
-    db.exec(QStringLiteral("INSERT INTO VNnot80_find (codnot, id, gruppo, upid, hasnote) "
-                           "SELECT codnot, id, gruppo, UPPER(id), note IS NOT NULL FROM VNnot80"));
-    db.exec(QStringLiteral(
-        "INSERT INTO VNnot80_findtext (codnot, upnote) SELECT codnot, UPPER(note) FROM VNnot80"));
-    // The count of the notes (the count panel) walks this small index instead of the notes.
-    db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS VNnot80_title ON VNnot80 (id)"));
-    t.commit();
+    // A file that takes no writes keeps what it has; the list then reads VNnot80 itself.
+    if (db.isReadOnly())
+        return false;
+    try {
+        buildSearchCopy(db);
+    } catch (const StoreError &) {
+        // The copy could not be made (a file that refuses writes): the same condition
+        // runs on the notes themselves.
+        return false;
+    }
     return true;
 }
 

@@ -43,7 +43,8 @@ std::vector<NoteRow> list(Database &db, const ListRequest &request);
 
 // The search copy VNnot80_find (key, title, group, upper-cased title and text), kept in
 // step by triggers; created and filled when missing, replacing the trigram index of earlier
-// versions. True once it is there; raises StoreError when it cannot be made.
+// versions. False when it is not there and cannot be made (a file that takes no writes):
+// the list then runs the condition on VNnot80 itself.
 bool ensureSearchIndex(Database &db);
 bool hasSearchIndex(Database &db);
 
