@@ -32,6 +32,8 @@ namespace {
 
 constexpr int kSearchLength = 50;
 constexpr int kBottomNoteHeight = 54;
+// The gap between the record buttons and the action buttons on one row.
+constexpr int kToolGroupGap = 10;
 
 QToolButton *button(QWidget *parent, const char *name, const QString &hint, const QString &text = {})
 {
@@ -134,9 +136,18 @@ ContactsPage::ContactsPage(ContactsPageHost host, QWidget *parent) : QWidget(par
 
 void ContactsPage::buildToolbar(QWidget *bar)
 {
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(1);
+    // The record buttons and the action buttons: side by side, or one row each when the
+    // page is too narrow for both (see layoutToolbar()).
+    m_toolRows = new QBoxLayout(QBoxLayout::LeftToRight, bar);
+    m_toolRows->setContentsMargins(0, 0, 0, 0);
+    m_toolRows->setSpacing(kToolGroupGap);
+    m_recordButtons = new QHBoxLayout;
+    m_recordButtons->setSpacing(1);
+    m_actionButtons = new QHBoxLayout;
+    m_actionButtons->setSpacing(1);
+    m_toolRows->addLayout(m_recordButtons);
+    m_toolRows->setAlignment(m_recordButtons, Qt::AlignLeft);
+    m_toolRows->addLayout(m_actionButtons, 1);
     SpeedButton_AddContact
         = button(bar, "SpeedButton_AddContact", QStringLiteral("Inserici un nuovo contatto"));
     SpeedButtonDelContact = button(bar, "SpeedButtonDelContact", QStringLiteral("Elimina contatto"));
@@ -170,13 +181,12 @@ void ContactsPage::buildToolbar(QWidget *bar)
     for (QToolButton *b :
         { SpeedButton_AddContact, SpeedButtonDelContact, SpeedButtonModContact, SpeedButtonDupliContact,
             SpeedButtonOrderContact, SpeedButtonPrintcontact, SpeedButtonCSV, SpeedButtonVMC })
-        row->addWidget(b);
-    row->addSpacing(10);
+        m_recordButtons->addWidget(b);
     for (QToolButton *b : { SpeedButtonTele, SpeedButtonMailContact, SpeedButtonWeb, SpeedButtonGoMap,
              SpeedButton_ApriAllegato, SpeedButton_Scheda })
-        row->addWidget(b);
-    row->addStretch(1);
-    row->addWidget(SpeedButtonHintContact);
+        m_actionButtons->addWidget(b);
+    m_actionButtons->addStretch(1);
+    m_actionButtons->addWidget(SpeedButtonHintContact);
     SpeedButton_Scheda->hide();
 }
 
@@ -565,8 +575,25 @@ void ContactsPage::resizeEvent(QResizeEvent *event)
     layoutGrid();
 }
 
+void ContactsPage::layoutToolbar()
+{
+    // Squeezed on one row the buttons without a picture would lose part of their caption:
+    // below the width both groups need beside the count panel they take one row each.
+    const QMargins margins = layout()->contentsMargins();
+    const int room = width() - margins.left() - margins.right() - layout()->spacing()
+        - std::max(Panel_FullName->minimumWidth(), Panel_FullName->sizeHint().width());
+    const int oneRow
+        = m_recordButtons->sizeHint().width() + kToolGroupGap + m_actionButtons->sizeHint().width();
+    const bool twoRows = oneRow > room;
+    m_toolRows->setDirection(twoRows ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    m_toolRows->setSpacing(twoRows ? 1 : kToolGroupGap);
+    // The rows keep their height: a squeezed button would shrink its picture.
+    panel_contact->setMinimumHeight(m_toolRows->sizeHint().height());
+}
+
 void ContactsPage::layoutGrid()
 {
+    layoutToolbar();
     QHeaderView *header = DBGrid_Contact->horizontalHeader();
     const int first = header->logicalIndex(0);
     if (first < 0)

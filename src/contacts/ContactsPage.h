@@ -11,7 +11,9 @@
 #include <QtWidgets/QWidget>
 #include <functional>
 
+class QBoxLayout;
 class QCheckBox;
+class QHBoxLayout;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -98,8 +100,12 @@ public:
     void startup(const QString &rememberedGroup);
     // The page became active: focus on the search box, clear buttons by their texts.
     void activated();
-    // Wide layout (titles, every column) or narrow (the first column alone) by width.
+    // Wide layout (titles, every column) or narrow (the first column alone) by width; the
+    // tool bar on one row or two (layoutToolbar()).
     void layoutGrid();
+    // The tool bar's record and action buttons on one row, or on two when the page is too
+    // narrow for every caption to show whole on one.
+    void layoutToolbar();
     // Shows or hides the card; `store`: the choice goes to the settings (gridmode).
     void setCardShown(bool shown, bool store = true);
     bool cardShown() const { return m_cardShown; }
@@ -203,6 +209,9 @@ private:
     ContactsPageHost m_host;
     ContactListModel *m_model = nullptr;
     groups::GroupBar *m_groupBar = nullptr;
+    QBoxLayout *m_toolRows = nullptr;
+    QHBoxLayout *m_recordButtons = nullptr;
+    QHBoxLayout *m_actionButtons = nullptr;
     QWidget *m_cardHolder = nullptr;
     int m_cardWidth = 300;
     bool m_cardShown = true;

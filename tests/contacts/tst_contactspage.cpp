@@ -5,6 +5,7 @@
 #include "agenda/AppointmentEditor.h"
 #include "agenda/AppointmentListPage.h"
 #include "agenda/TodayPage.h"
+#include "app/ShellRules.h"
 #include "contacts/ContactList.h"
 #include "contacts/ContactsPage.h"
 #include "contacts/GroupBar.h"
@@ -314,6 +315,33 @@ void TestContactsPage::wideAndNarrow()
     // The test goes by position: a narrow column moved first brings the wide layout back.
     header->moveSection(header->visualIndex(3), 0);
     QVERIFY(header->isVisible());
+    // The tool bar: one row in a wide window, two in the smallest; never a cut caption.
+    const auto buttons = w.page->panel_contact->findChildren<QToolButton *>();
+    const auto wholeCaptions = [&buttons] {
+        for (const QToolButton *b : buttons) {
+            if (b->isVisible() && b->width() < b->sizeHint().width())
+                return false;
+        }
+        return true;
+    };
+    const auto oneRow = [&w] {
+        const QRect records = w.page->SpeedButtonVMC->geometry();
+        const QRect actions = w.page->SpeedButtonTele->geometry();
+        return actions.top() < records.bottom() && records.top() < actions.bottom();
+    };
+    QVERIFY(wholeCaptions());
+    QVERIFY(oneRow());
+    w.form->resize(shell::kMinimumSize);
+    QApplication::processEvents();
+    QVERIFY(w.page->SpeedButtonVMC->isVisible() && w.page->SpeedButton_ApriAllegato->isVisible());
+    QVERIFY(wholeCaptions());
+    QVERIFY(w.page->SpeedButtonTele->y() > w.page->SpeedButtonVMC->geometry().bottom());
+    // Two rows of whole buttons: none squeezed in height either.
+    for (const QToolButton *b : buttons)
+        QVERIFY(!b->isVisible() || b->height() >= b->sizeHint().height());
+    w.form->resize(1400, 700);
+    QApplication::processEvents();
+    QVERIFY(oneRow());
 }
 
 void TestContactsPage::columnLayoutFiles()
