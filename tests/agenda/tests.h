@@ -185,3 +185,14 @@ private Q_SLOTS:
     void litFraction();
     void hint();
 };
+
+// Appointments written as iCalendar: libical's expansion of the file against the day agenda.
+class TestICalendarExport : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void expansionMatchesAgenda_data();
+    void expansionMatchesAgenda();
+    void fileForm();
+    void closingMessage();
+};
