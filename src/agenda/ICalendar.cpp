@@ -219,7 +219,8 @@ int minutesOfTime(const QString &time)
 
 QString icsUid(qint64 codimp, const QString &uidSeed)
 {
-    const QByteArray folder = QDir::cleanPath(QDir::fromNativeSeparators(uidSeed)).toUtf8();
+    const QByteArray folder
+        = QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(uidSeed)).absoluteFilePath()).toUtf8();
     const QByteArray hash = QCryptographicHash::hash(folder, QCryptographicHash::Sha1).toHex().left(16);
     return QStringLiteral("%1-%2@vellamora").arg(codimp).arg(QString::fromLatin1(hash));
 }
@@ -230,6 +231,15 @@ QByteArray localZoneId()
 }
 
 namespace {
+
+// A text value with its line breaks as line feeds (written escaped as "\\n"): a carriage
+// return of its own would break the file's lines.
+QByteArray textValue(const QString &text)
+{
+    QString out = text;
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return out.toUtf8();
+}
 
 QString rruleDate(const QDate &d)
 {
@@ -408,9 +418,9 @@ icalcomponent *eventFor(const Appointment &a, const Recurrence &r, const ics::Zo
             icalcomponent_add_property(event, times.withZone(icalproperty_new_dtend(end), end));
         }
     }
-    icalcomponent_add_property(event, icalproperty_new_summary(a.id.toUtf8().constData()));
+    icalcomponent_add_property(event, icalproperty_new_summary(textValue(a.id).constData()));
     if (!a.note.isEmpty())
-        icalcomponent_add_property(event, icalproperty_new_description(a.note.toUtf8().constData()));
+        icalcomponent_add_property(event, icalproperty_new_description(textValue(a.note).constData()));
 
     const RuleText rule = ruleFor(r);
     if (!rule.rule.isEmpty()) {
@@ -433,7 +443,7 @@ icalcomponent *eventFor(const Appointment &a, const Recurrence &r, const ics::Zo
     if (!times.allDay()) {
         icalcomponent *alarm = icalcomponent_new(ICAL_VALARM_COMPONENT);
         icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
-        icalcomponent_add_property(alarm, icalproperty_new_description(a.id.toUtf8().constData()));
+        icalcomponent_add_property(alarm, icalproperty_new_description(textValue(a.id).constData()));
         icaltriggertype trigger;
         trigger.time = icaltime_null_time();
         trigger.duration = icaldurationtype_null_duration();

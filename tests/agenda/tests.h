@@ -77,6 +77,8 @@ private Q_SLOTS:
     void readsWithoutWriting();
     void defaultFolderHonoursNetTxt_data();
     void defaultFolderHonoursNetTxt();
+    void icsOutput_data();
+    void icsOutput();
 
 private:
     QTemporaryDir m_dir;
