@@ -5,6 +5,7 @@
 // differences; their controls carry the system names of each page.
 #include "agenda/AppointmentGridDelegate.h"
 #include "agenda/AppointmentListModel.h"
+#include "agenda/ICalendarActions.h"
 
 #include <QtGui/QColor>
 #include <QtGui/QFont>
@@ -67,6 +68,8 @@ struct ListPageHost
     // "Allegati": the appointment is selected on the agenda page and that page's attachment
     // menu pops up under `button`.
     std::function<void(const Appointment &, QWidget *button)> showAttachments;
+    // "Esporta iCalendar" of the rows the page shows; unset: the entry stays disabled.
+    IcsHost ics;
 };
 
 // The width of the widest of `texts` (each trimmed) in `metrics`, as laid out.
@@ -96,6 +99,8 @@ public:
     void addClick();
     void modifyClick();
     void deleteClick();
+    // "Esporta iCalendar": the rows the list shows, as iCalendar.
+    void exportIcsClick();
     void duplicateClick();
     void helpClick();
     void orderClick();

@@ -202,6 +202,17 @@ Recurrence recurrenceOf(const Appointment &a, const Regional &regional)
     return r;
 }
 
+std::vector<Appointment> appointmentsOccurringIn(
+    std::vector<Appointment> rows, const QDate &from, const QDate &to, const Regional &regional)
+{
+    std::erase_if(rows, [&](const Appointment &a) {
+        if (writtenAsSingleEvent(a))
+            return !a.datefull.isValid() || a.datefull > to;
+        return !recurrenceOf(a, regional).firstOnOrAfter(from, to).isValid();
+    });
+    return rows;
+}
+
 int minutesOfTime(const QString &time)
 {
     if (isBlankTime(time) || time.size() != 5)

@@ -47,6 +47,11 @@ bool writtenAsSingleEvent(const Appointment &a);
 // from midnight, or -1 for the blank time or a text that is not a time.
 int minutesOfTime(const QString &time);
 
+// The rows that occur at least once from `from` through `to` (a nag-marked one occurs every
+// day from its date), suspension aside.
+std::vector<Appointment> appointmentsOccurringIn(
+    std::vector<Appointment> rows, const QDate &from, const QDate &to, const Regional &regional);
+
 struct IcsExportOptions
 {
     QString uidSeed; // the working folder: the UID is built from it and `codimp`

@@ -71,6 +71,8 @@ const ToolButtonRow kCommandButtons[] = {
         &TodayPage::SpeedButtonFollowTodayClick },
     { &TodayPage::SpeedButtonEportToday, "SpeedButtonEportToday", "Esporta impegni (visibili)", "Esporta",
         &TodayPage::SpeedButtonEportTodayClick },
+    { &TodayPage::SpeedButtonIcsToday, "SpeedButtonIcsToday", "Esporta o importa iCalendar", "iCalendar",
+        &TodayPage::SpeedButtonIcsTodayClick },
     { &TodayPage::SpeedButtonPrintToday, "SpeedButtonPrintToday", "Stampa impegni (visibili)", "Stampa",
         &TodayPage::SpeedButtonPrintTodayClick },
     { &TodayPage::SpeedButton_Help, "SpeedButton_Help", "Suggerimento", "?",
@@ -265,6 +267,7 @@ void TodayPage::buildMenus()
         connect(entry, &QAction::triggered, this, [this, preview] { m_host.printDay(preview); });
     }
     printMenu->addAction(QStringLiteral("Annulla"));
+    buildIcsMenu();
 }
 
 void TodayPage::connectHandlers()

@@ -37,6 +37,10 @@ class ContactCard;
 class ContactsPage;
 struct ContactEditorContext;
 } // namespace contacts
+
+namespace agenda {
+struct IcsHost;
+} // namespace agenda
 namespace agenda {
 class AppointmentListPage;
 struct EditorContext;
@@ -351,6 +355,8 @@ private:
     QString activeContactName() const;
     void connectTodayPage();
     agenda::GridLook agendaGridLook();
+    // What the iCalendar commands of the appointment pages need (TMainFormICalendar.cpp).
+    agenda::IcsHost icsHost();
     // The theme's text colours of the grids (Fonts.txt), for every appointment grid.
     agenda::GridColours gridColours() const;
     // The current page colour is the desktop's button face.

@@ -57,6 +57,7 @@ void TMainForm::buildListPages()
         host.sectionSquare = [this](int section) { return colourSquare(section); };
         host.locked = [this] { return m_locked; };
         host.requestEnlargedNote = [this] { requestEnlargedNote(); };
+        host.ics = icsHost();
         // The agenda page is built after the lists: reached when the user acts.
         host.agendaAdd = [this](AppointmentKind kind) { m_todayPage->addOfKind(kind); };
         host.showAttachments
@@ -175,6 +176,7 @@ void TMainForm::buildTodayPage()
     host.requestEnlargedNote = [this] { requestEnlargedNote(); };
     host.kindSquare = [this](AppointmentKind kind) { return colourSquare(int(kind)); };
     host.look = agendaGridLook();
+    host.ics = icsHost();
     host.sectionValue = [this](int section) { return sectionColours().at(size_t(section)); };
     // The timers are made after the pages: reached when a refresh ends.
     host.startHighlightPass = [this](bool exclusion) { (exclusion ? TimerEscludiNero : TimerNero)->start(); };

@@ -59,5 +59,10 @@ const std::vector<IndexDef> &agendaIndexes();
 // The indexes the day agenda needs; created when missing.
 void ensureIndexes(Database &db);
 
+// The tables of the calendar import, beside the documented ones: VNics80 links the UID of
+// an imported event to the appointments it gave; VNicsund80 keeps what the last import
+// changed, so that it can be undone. Created when missing.
+void ensureCalendarImportTables(Database &db);
+
 } // namespace schema
 } // namespace vellamora

@@ -198,3 +198,20 @@ private Q_SLOTS:
     void fileForm();
     void closingMessage();
 };
+
+// Events of iCalendar files as appointments: the styles of common calendars, bad input,
+// the round trip, a second import and its undo.
+class TestICalendarImport : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void fixtures_data();
+    void fixtures();
+    void notesKeepLongTexts();
+    void badInput_data();
+    void badInput();
+    void roundTrip();
+    void reimportAndUndo();
+    void allOrNothing();
+    void tablesOfTheirOwn();
+};
