@@ -4,7 +4,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
 # Debian packages every build needs.
 BUILD_PACKAGES=(build-essential cmake ninja-build ccache pkg-config qt6-base-dev libqt6sql6-sqlite
-    libsqlite3-dev qt6-multimedia-dev libgl-dev fonts-liberation qt6-translations-l10n)
+    libsqlite3-dev qt6-multimedia-dev libgl-dev fonts-liberation qt6-translations-l10n libical-dev)
 
 # Readers the tests check the files we write with (Python's csv module, pdftotext).
 TEST_PACKAGES=(python3 poppler-utils unrtf)

@@ -1,6 +1,7 @@
 #include "agenda/AgendaCommand.h"
 
 #include "agenda/AgendaQuery.h"
+#include "agenda/ICalendar.h"
 #include "common/DatePicture.h"
 #include "common/WorkingFolder.h"
 #include "store/Database.h"
@@ -22,7 +23,7 @@ constexpr int kMaxDays = 366;
 constexpr int kCacheKiB = 64 * 1024;
 
 const QString kHelp = QStringLiteral(
-    "Uso: vellamora-agenda [--folder CARTELLA] [--date AAAA-MM-GG] [--days N] [--tsv] [--help]\n"
+    "Uso: vellamora-agenda [--folder CARTELLA] [--date AAAA-MM-GG] [--days N] [--tsv | --ics] [--help]\n"
     "Stampa gli impegni del giorno (sospesi esclusi) letti dall'archivio di Vellamora.\n"
     "\n"
     "  --folder CARTELLA  cartella di lavoro da leggere (predefinita: quella del programma,\n"
@@ -31,6 +32,9 @@ const QString kHelp = QStringLiteral(
     "  --days N           numero di giorni, da 1 a 366 (predefinito: 1)\n"
     "  --tsv              una riga per impegno, campi separati da tabulazioni:\n"
     "                     data, codimp, flag, orario, orario2, id\n"
+    "  --ics              gli impegni in formato iCalendar, ognuno una volta con la sua\n"
+    "                     ricorrenza (sospesi esclusi); con --date o --days solo quelli\n"
+    "                     che capitano almeno una volta nei giorni indicati\n"
     "  --help             mostra questo aiuto\n");
 
 CommandOutput failure(const QString &sentence)
@@ -64,6 +68,25 @@ QString plainLine(const Appointment &a)
     return line + QStringLiteral("  ") + description;
 }
 
+// Every appointment once, suspended ones left out; with a span, only those that occur in it
+// at least once (a nag-marked one occurs every day from its date).
+QString icsOutput(
+    Database &db, const QString &folder, const QDate &from, const QDate &to, const Regional &regional)
+{
+    std::vector<Appointment> rows
+        = readAppointments(db, QStringLiteral("SELECT * FROM VNarc66 ORDER BY codimp"));
+    if (from.isValid()) {
+        std::erase_if(rows, [&](const Appointment &a) {
+            if (writtenAsSingleEvent(a))
+                return !a.datefull.isValid() || a.datefull > to;
+            return !recurrenceOf(a, regional).firstOnOrAfter(from, to).isValid();
+        });
+    }
+    IcsExportOptions options;
+    options.uidSeed = folder;
+    return QString::fromUtf8(exportIcs(rows, regional, options).text);
+}
+
 } // namespace
 
 QString commandDefaultFolder(const QString &programFolder, const QString &logonName)
@@ -87,8 +110,9 @@ CommandOutput runAgendaCommand(const QStringList &arguments, const QString &prog
     const QCommandLineOption dateOption(QStringLiteral("date"), QString(), QStringLiteral("date"));
     const QCommandLineOption daysOption(QStringLiteral("days"), QString(), QStringLiteral("days"));
     const QCommandLineOption tsvOption(QStringLiteral("tsv"));
+    const QCommandLineOption icsOption(QStringLiteral("ics"));
     const QCommandLineOption helpOption(QStringLiteral("help"));
-    parser.addOptions({ folderOption, dateOption, daysOption, tsvOption, helpOption });
+    parser.addOptions({ folderOption, dateOption, daysOption, tsvOption, icsOption, helpOption });
 
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
@@ -126,6 +150,10 @@ CommandOutput runAgendaCommand(const QStringList &arguments, const QString &prog
                 + parser.value(daysOption) + QStringLiteral("\" deve essere tra 1 e 366."));
     }
     const bool tsv = parser.isSet(tsvOption);
+    const bool ics = parser.isSet(icsOption);
+    if (tsv && ics)
+        return failure(QStringLiteral("Argomento non valido: --tsv e --ics non vanno insieme."));
+    const bool span = parser.isSet(dateOption) || parser.isSet(daysOption);
     if (first.addDays(days - 1).year() > 9999)
         return failure(QStringLiteral("Argomento non valido: i giorni richiesti vanno oltre l'anno 9999."));
 
@@ -147,6 +175,10 @@ CommandOutput runAgendaCommand(const QStringList &arguments, const QString &prog
         if (!db.tableExists(QStringLiteral("VNarc66")))
             return failure(QStringLiteral("Il file \"") + file
                 + QStringLiteral("\" non è un archivio di Vellamora: manca la tabella degli impegni."));
+        if (ics) {
+            result.out = icsOutput(db, folder, span ? first : QDate(), first.addDays(days - 1), regional);
+            return result;
+        }
         for (int i = 0; i < days; ++i) {
             const QDate date = first.addDays(i);
             const std::vector<Appointment> rows = readAgenda(db, Variant::DayAgenda, date, regional);

@@ -19,7 +19,7 @@ struct CommandOutput
     QString err; // one sentence when exitCode is 2
 };
 
-// vellamora-agenda [--folder DIR] [--date YYYY-MM-DD] [--days N] [--tsv] [--help]
+// vellamora-agenda [--folder DIR] [--date YYYY-MM-DD] [--days N] [--tsv | --ics] [--help]
 // `arguments` starts with the program name. The database is opened read-only.
 CommandOutput runAgendaCommand(const QStringList &arguments, const QString &programFolder,
     const QString &logonName, const QDate &today, const Regional &regional);

@@ -263,6 +263,8 @@ void AppointmentListPage::buildTableMenu()
         &AppointmentListPage::deleteClick);
     connect(action(PopupMenuTabelle, "Modifica1", "Modifica"), &QAction::triggered, this,
         &AppointmentListPage::modifyClick);
+    connect(action(PopupMenuTabelle, "EsportaIcs1", "Esporta iCalendar"), &QAction::triggered, this,
+        &AppointmentListPage::exportIcsClick);
     addPrintSubmenu(PopupMenuTabelle, m_host.print);
     action(PopupMenuTabelle, "Annulla1", "Annulla");
 }
@@ -279,6 +281,7 @@ bool AppointmentListPage::prepareTableMenu()
     enable("Nuovo1", !locked);
     for (const char *name : { "Elimina1", "Modifica1", "Stampa2" })
         enable(name, rows && !locked);
+    enable("EsportaIcs1", rows && !locked && m_host.ics.db);
     // What the window does not offer stays visible but disabled.
     for (const char *name : { "Contatto1", "Nota1", "Compito1" })
         enable(name, bool(m_host.newEntry));
@@ -290,6 +293,19 @@ bool AppointmentListPage::prepareTableMenu()
                 ->setIcon(m_host.sectionSquare(section));
     }
     return true;
+}
+
+void AppointmentListPage::exportIcsClick()
+{
+    if (!m_host.ics.db)
+        return;
+    std::vector<Appointment> rows;
+    rows.reserve(size_t(m_model->rowCount()));
+    for (int i = 0; i < m_model->rowCount(); ++i)
+        rows.push_back(m_model->appointment(i));
+    static const char *const names[] = { "giornalieri", "annuali", "mensili", "settimanali" };
+    exportIcsRows(m_host.ics, rows,
+        QStringLiteral("Impegni %1.ics").arg(QString::fromLatin1(names[int(m_model->kind())])));
 }
 
 void AppointmentListPage::popupTableMenu(const QPoint &globalPos)

@@ -5,6 +5,7 @@
 // differences; their controls carry the system names of each page.
 #include "agenda/AppointmentGridDelegate.h"
 #include "agenda/AppointmentListModel.h"
+#include "agenda/ICalendarActions.h"
 
 #include <QtGui/QColor>
 #include <QtGui/QFont>
@@ -69,6 +70,8 @@ struct ListPageHost
     std::function<void(const Appointment &, QWidget *button)> showAttachments;
     // The print menu and the context menu's "Stampa": preview or print the list as shown.
     std::function<void(bool preview)> print;
+    // "Esporta iCalendar" of the rows the page shows; unset: the entry stays disabled.
+    IcsHost ics;
 };
 
 // The width of the widest of `texts` (each trimmed) in `metrics`, as laid out.
@@ -98,6 +101,8 @@ public:
     void addClick();
     void modifyClick();
     void deleteClick();
+    // "Esporta iCalendar": the rows the list shows, as iCalendar.
+    void exportIcsClick();
     void duplicateClick();
     void helpClick();
     void orderClick();

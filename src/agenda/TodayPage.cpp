@@ -73,6 +73,8 @@ const ToolButtonRow kCommandButtons[] = {
         &TodayPage::SpeedButtonFollowTodayClick },
     { &TodayPage::SpeedButtonEportToday, "SpeedButtonEportToday", "Esporta impegni (visibili)", "Esporta",
         &TodayPage::SpeedButtonEportTodayClick },
+    { &TodayPage::SpeedButtonIcsToday, "SpeedButtonIcsToday", "Esporta o importa iCalendar", "iCalendar",
+        &TodayPage::SpeedButtonIcsTodayClick },
     { &TodayPage::SpeedButtonPrintToday, "SpeedButtonPrintToday", "Stampa impegni (visibili)", "Stampa",
         &TodayPage::SpeedButtonPrintTodayClick },
     { &TodayPage::SpeedButton_Help, "SpeedButton_Help", "Suggerimento", "?",
@@ -258,6 +260,7 @@ void TodayPage::buildMenus()
     PopupMenuAllegatoToday->addAction(QStringLiteral("Annulla"));
 
     printMenu = buildPrintMenu(this, m_host.printDay);
+    buildIcsMenu();
 }
 
 void TodayPage::connectHandlers()

@@ -7,6 +7,7 @@
 #include "agenda/AppointmentGridDelegate.h"
 #include "agenda/CalendarHighlight.h"
 #include "agenda/DayAgendaModel.h"
+#include "agenda/ICalendarActions.h"
 #include "themes/Colour.h"
 
 #include <QtGui/QIcon>
@@ -86,6 +87,8 @@ struct TodayPageHost
     std::function<colour::ColourValue(int)> sectionValue;
     std::function<void(bool exclusion)> startHighlightPass;
     std::function<void(bool shown)> storeSideCalendarShown;
+    // The iCalendar commands: export of the day or a span, import and its undo.
+    IcsHost ics;
 };
 
 class TodayPage : public QWidget
@@ -131,6 +134,7 @@ public:
     void allegatotodayClick();
     void ricercatodayClick();
     void SpeedButtonEportTodayClick();
+    void SpeedButtonIcsTodayClick();
     void SpeedButtonPrintTodayClick();
     void SpeedButton_HelpClick();
     void SpeedButtonClendarioLatoClick();
@@ -201,6 +205,10 @@ public:
     QToolButton *SpeedButtonModToday = nullptr;
     QToolButton *SpeedButtonDelToday = nullptr;
     QToolButton *SpeedButtonEportToday = nullptr;
+    QToolButton *SpeedButtonIcsToday = nullptr;
+    // Its menu: "Esporta iCalendar" of the shown day or of a span, "Importa iCalendar",
+    // "Annulla importazione".
+    QMenu *PopupMenuIcsToday = nullptr;
     QToolButton *SpeedButtonAddToday = nullptr;
     QToolButton *SpeedButtonSvoltoToday = nullptr;
     QToolButton *navigator[4] = {}; // DBNavigatorToday: first, prior, next, last
@@ -232,6 +240,7 @@ private:
     void goTo(const QDate &date);
     void buildGrid();
     void buildMenus();
+    void buildIcsMenu();
     void connectHandlers();
     void updateEnabling();
     void moveDate(int days);

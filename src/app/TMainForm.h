@@ -38,6 +38,10 @@ class ContactsPage;
 struct ContactEditorContext;
 struct ContactsPageHost;
 } // namespace contacts
+
+namespace agenda {
+struct IcsHost;
+} // namespace agenda
 namespace agenda {
 class AppointmentListPage;
 struct EditorContext;
@@ -380,6 +384,8 @@ private:
     QString activeContactName() const;
     void connectTodayPage();
     agenda::GridLook agendaGridLook();
+    // What the iCalendar commands of the appointment pages need (TMainFormICalendar.cpp).
+    agenda::IcsHost icsHost();
     // The theme's text colours of the grids (Fonts.txt), for every appointment grid.
     agenda::GridColours gridColours() const;
     // The current page colour is the desktop's button face.

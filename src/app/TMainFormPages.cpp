@@ -58,6 +58,7 @@ void TMainForm::buildListPages()
         host.locked = [this] { return m_locked; };
         host.print = printAction();
         host.requestEnlargedNote = [this] { requestEnlargedNote(); };
+        host.ics = icsHost();
         // The agenda page is built after the lists: reached when the user acts.
         host.agendaAdd = [this](AppointmentKind kind) { m_todayPage->addOfKind(kind); };
         // "Nuovo" > "Contatto", "Nota", "Compito": the add button of that page.
@@ -187,6 +188,7 @@ void TMainForm::buildTodayPage()
     host.kindSquare = [this](AppointmentKind kind) { return colourSquare(int(kind)); };
     host.printDay = printAction();
     host.look = agendaGridLook();
+    host.ics = icsHost();
     host.sectionValue = [this](int section) { return sectionColours().at(size_t(section)); };
     // The timers are made after the pages: reached when a refresh ends.
     host.startHighlightPass = [this](bool exclusion) { (exclusion ? TimerEscludiNero : TimerNero)->start(); };

@@ -327,6 +327,7 @@ QString ensureSchema(Database &db, const Context &context)
     }
     ensureIndexes(db);
     ensureContactSearch(db);
+    ensureCalendarImportTables(db);
     transaction.commit();
     if (resetSettings)
         QFile::remove(dropSet);
@@ -379,6 +380,18 @@ const std::vector<IndexDef> &agendaIndexes()
          QStringLiteral("CREATE INDEX VNarc66_contact_birthday ON VNarc66 (dayindex) WHERE flag = 'Y'")},
     };
     return list;
+}
+
+void ensureCalendarImportTables(Database &db)
+{
+    if (!db.tableExists(QStringLiteral("VNics80"))) {
+        db.exec(QStringLiteral("CREATE TABLE VNics80 (uid TEXT NOT NULL, codimp INTEGER NOT NULL)"));
+        db.exec(QStringLiteral("CREATE INDEX VNics80_uid ON VNics80 (uid)"));
+        db.exec(QStringLiteral("CREATE INDEX VNics80_codimp ON VNics80 (codimp)"));
+    }
+    if (!db.tableExists(QStringLiteral("VNicsund80")))
+        db.exec(QStringLiteral("CREATE TABLE VNicsund80 (n INTEGER PRIMARY KEY AUTOINCREMENT, azione TEXT NOT NULL, "
+                               "codimp INTEGER, uid TEXT, riga TEXT)"));
 }
 
 void ensureIndexes(Database &db)

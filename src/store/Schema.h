@@ -73,5 +73,10 @@ void ensureContactSearch(Database &db);
 // True when the search table, its indexes and triggers are there (it is in step).
 bool contactSearchReady(Database &db);
 
+// The tables of the calendar import, beside the documented ones: VNics80 links the UID of
+// an imported event to the appointments it gave; VNicsund80 keeps what the last import
+// changed, so that it can be undone. Created when missing.
+void ensureCalendarImportTables(Database &db);
+
 } // namespace schema
 } // namespace vellamora

@@ -7,5 +7,5 @@ int main(int argc, char **argv)
 {
     return vellamora::test::runTests<QCoreApplication, TestAppointmentRoutines, TestAgendaQuery,
         TestAgendaDifferential, TestAgendaCommand, TestAppointmentList, TestAlarms, TestDayExport,
-        TestArchive, TestCalendarHighlight, TestMoonPhase>(argc, argv);
+        TestArchive, TestCalendarHighlight, TestMoonPhase, TestICalendarExport, TestICalendarImport>(argc, argv);
 }

@@ -77,6 +77,8 @@ private Q_SLOTS:
     void readsWithoutWriting();
     void defaultFolderHonoursNetTxt_data();
     void defaultFolderHonoursNetTxt();
+    void icsOutput_data();
+    void icsOutput();
 
 private:
     QTemporaryDir m_dir;
@@ -185,4 +187,32 @@ private Q_SLOTS:
     void litFraction_data();
     void litFraction();
     void hint();
+};
+
+// Appointments written as iCalendar: libical's expansion of the file against the day agenda.
+class TestICalendarExport : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void expansionMatchesAgenda_data();
+    void expansionMatchesAgenda();
+    void fileForm();
+    void closingMessage();
+};
+
+// Events of iCalendar files as appointments: the styles of common calendars, bad input,
+// the round trip, a second import and its undo.
+class TestICalendarImport : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void fixtures_data();
+    void fixtures();
+    void notesKeepLongTexts();
+    void badInput_data();
+    void badInput();
+    void roundTrip();
+    void reimportAndUndo();
+    void allOrNothing();
+    void tablesOfTheirOwn();
 };

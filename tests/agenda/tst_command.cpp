@@ -1,6 +1,8 @@
 #include "tests.h"
 
 #include "AgendaFixture.h"
+#include "IcsExpansion.h"
+#include "agenda/ICalendar.h"
 #include "platform/Shell.h"
 #include "store/Database.h"
 #include "support/TestDoubles.h"
@@ -61,7 +63,7 @@ std::vector<Appointment> smallWeek()
     list.push_back(test::withTimes(a, QStringLiteral("07:00"), QStringLiteral("  :  ")));
     a = test::oneShot(QStringLiteral("Cena"), QDate(2026, 12, 12));
     list.push_back(test::withTimes(a, QStringLiteral("20:00"), QStringLiteral("23:00")));
-    a = test::oneShot(QStringLiteral("Riga uno\r\nriga\tdue"), QDate(2026, 12, 13));
+    a = test::oneShot(QStringLiteral("Riga uno\nriga\tdue"), QDate(2026, 12, 13));
     list.push_back(test::withTimes(a, QStringLiteral("08:00"), QStringLiteral("  :  ")));
     a = test::oneShot(QStringLiteral("Da cancellare"), QDate(2026, 12, 1));
     a.dayofweek = marker::autoDelete;
@@ -152,6 +154,7 @@ void TestAgendaCommand::errors_data()
     QTest::newRow("missing value") << "good" << QStringList { "--days" } << "manca il valore";
     QTest::newRow("stray word") << "good" << QStringList { "oggi" } << "\"oggi\"";
     QTest::newRow("given twice") << "good" << QStringList { "--days", "1", "--days", "2" } << "più volte";
+    QTest::newRow("two output forms") << "good" << QStringList { "--ics", "--tsv" } << "non vanno insieme";
 }
 
 void TestAgendaCommand::errors()
@@ -252,4 +255,40 @@ void TestAgendaCommand::defaultFolderHonoursNetTxt()
     QCOMPARE(run.err, QString());
     QCOMPARE(run.out.section(QLatin1Char('\t'), 5).trimmed(), reads);
     QCOMPARE(QFileInfo::exists(net), !netTxt.isEmpty()); // never deleted
+}
+
+void TestAgendaCommand::icsOutput_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("expected"); // descriptions written, by key
+    QTest::newRow("every appointment, suspended left out")
+        << QStringList {}
+        << QStringList { "Dentista", "Palestra", "Compleanno di Anna", "Cena", "Riga uno\nriga\tdue",
+               "Da cancellare" };
+    QTest::newRow("one day") << QStringList { "--date", "2026-12-12" } << QStringList { "Cena" };
+    QTest::newRow("three days") << QStringList { "--date", "2026-12-11", "--days",
+        "3" } << QStringList { "Dentista", "Palestra", "Compleanno di Anna", "Cena", "Riga uno\nriga\tdue" };
+    QTest::newRow("a week later") << QStringList { "--date", "2026-12-18" } << QStringList { "Palestra" };
+}
+
+void TestAgendaCommand::icsOutput()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, expected);
+    const Run run = runAgenda(QStringList { "--folder", folder(), "--ics" } + args);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.out.startsWith(QLatin1String("BEGIN:VCALENDAR\r\n")));
+    const QHash<QString, test::ExpandedEvent> events
+        = test::expandIcs(run.out.toUtf8(), QDate(2026, 1, 1), QDate(2027, 12, 31), agenda::localZoneId());
+    QStringList written;
+    const std::vector<Appointment> week = smallWeek();
+    for (size_t i = 0; i < week.size(); ++i) {
+        // The same UID as the program's own export from this working folder.
+        const auto it = events.constFind(icsUid(qint64(i) + 1, folder()));
+        if (it != events.constEnd())
+            written << it->summary;
+    }
+    QCOMPARE(written.size(), events.size());
+    QCOMPARE(written, expected);
 }

@@ -838,6 +838,39 @@ int main(int argc, char **argv)
         tabs.show();
         save(tabs, "tab-visibility");
     }
+    // The report of an iCalendar import, before anything is written: a file as a web
+    // calendar writes it, with a weekly rule, an all-day event, an every-other-week rule
+    // (expanded), a moved occurrence and an event without a start.
+    {
+        const QString ics = QDir(out).filePath(QStringLiteral("calendario.ics"));
+        QFile file(ics);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Prova//IT\r\n"
+                       "BEGIN:VEVENT\r\nUID:1\r\nDTSTART:20260302T163000Z\r\nDTEND:20260302T173000Z\r\n"
+                       "RRULE:FREQ=WEEKLY;BYDAY=MO\r\nSUMMARY:Corso di inglese\r\nEND:VEVENT\r\n"
+                       "BEGIN:VEVENT\r\nUID:2\r\nDTSTART;VALUE=DATE:19850412\r\nRRULE:FREQ=YEARLY\r\n"
+                       "SUMMARY:Compleanno di Marco\r\nEND:VEVENT\r\n"
+                       "BEGIN:VEVENT\r\nUID:3\r\nDTSTART:20260105T080000\r\nRRULE:FREQ=WEEKLY;INTERVAL=2\r\n"
+                       "SUMMARY:Raccolta carta\r\nEND:VEVENT\r\n"
+                       "BEGIN:VEVENT\r\nUID:4\r\nDTSTART:20260310T090000\r\nRRULE:FREQ=WEEKLY;COUNT=4\r\n"
+                       "SUMMARY:Fisioterapia\r\nEND:VEVENT\r\n"
+                       "BEGIN:VEVENT\r\nUID:4\r\nRECURRENCE-ID:20260317T090000\r\nDTSTART:20260318T110000\r\n"
+                       "SUMMARY:Fisioterapia (spostata)\r\nEND:VEVENT\r\n"
+                       "BEGIN:VEVENT\r\nUID:5\r\nSUMMARY:Senza data\r\nEND:VEVENT\r\n"
+                       "BEGIN:VEVENT\r\nUID:6\r\nDTSTART;TZID=Mars/Olympus:20260401T100000\r\n"
+                       "SUMMARY:Riunione su Marte\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+            file.close();
+        }
+        files.paths = { ics };
+        onModal = [&](QDialog &d) {
+            d.show();
+            save(d, "ics-import-report");
+            return int(QDialog::Rejected);
+        };
+        if (QAction *import = form.findChild<QAction *>(QStringLiteral("ImportaIcs")))
+            import->trigger();
+        QFile::remove(ics);
+    }
     themeDialogs(form, program, files, onModal, save);
     // The locked window.
     prompter.inputs = { QStringLiteral("segreto") };
