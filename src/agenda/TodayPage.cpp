@@ -258,6 +258,15 @@ void TodayPage::buildMenus()
     PopupMenuAllegatoToday->addAction(QStringLiteral("Annulla"));
 
     printMenu = buildPrintMenu(this, m_host.printDay);
+
+    TableMenuPage page;
+    page.readOnly = m_host.readOnly;
+    page.rows = [this] { return SpeedButtonDelToday->isEnabled(); };
+    page.remove = [this] { SpeedButtonDelTodayClick(); };
+    page.modify = [this] { SpeedButtonModTodayClick(); };
+    page.print = m_host.printDay;
+    PopupMenuTabelle = new TableMenu(this, m_host.tableMenu, std::move(page));
+    PopupMenuTabelle->attachTo({ panel_today, DBGrid_Today, DBMemoToday });
 }
 
 void TodayPage::connectHandlers()

@@ -7,6 +7,7 @@
 #include "agenda/AppointmentGridDelegate.h"
 #include "agenda/CalendarHighlight.h"
 #include "agenda/DayAgendaModel.h"
+#include "common/TableMenu.h"
 #include "themes/Colour.h"
 
 #include <QtGui/QIcon>
@@ -86,6 +87,8 @@ struct TodayPageHost
     std::function<colour::ColourValue(int)> sectionValue;
     std::function<void(bool exclusion)> startHighlightPass;
     std::function<void(bool shown)> storeSideCalendarShown;
+    // The context menu PopupMenuTabelle: what the window offers every page.
+    TableMenuWindow tableMenu;
 };
 
 class TodayPage : public QWidget
@@ -212,6 +215,7 @@ public:
     QAction *allegatotoday = nullptr;
     QAction *ricercatoday = nullptr;
     QMenu *printMenu = nullptr;
+    TableMenu *PopupMenuTabelle = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -183,6 +183,14 @@ void ToDoPage::buildMenus()
         connect(entry, &QAction::triggered, this, [this, order = item.order] { orderChosen(order); });
     }
     NAMED(PopupMenuAllegatoToDo, QMenu, this);
+    TableMenuPage page;
+    page.readOnly = [this] { return readOnly(); };
+    page.rows = [this] { return SpeedButtonDelToDo->isEnabled(); };
+    page.remove = [this] { SpeedButtonDelToDoClick(); };
+    page.modify = [this] { SpeedButtonModToDoClick(); };
+    page.print = m_host.print;
+    PopupMenuTabelle = new TableMenu(this, m_host.tableMenu, std::move(page));
+    PopupMenuTabelle->attachTo({ Panel_ToDo, DBGrid_ToDo, DBMemoToDo });
     NAMED(allegatoToDo, QAction, PopupMenuAllegatoToDo);
     allegatoToDo->setText(QStringLiteral("Allegato"));
     NAMED(ricercaToDo, QAction, PopupMenuAllegatoToDo);
