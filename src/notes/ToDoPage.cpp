@@ -183,6 +183,14 @@ void ToDoPage::buildMenus()
         connect(entry, &QAction::triggered, this, [this, order = item.order] { orderChosen(order); });
     }
     NAMED(PopupMenuAllegatoToDo, QMenu, this);
+    NAMED(allegatoToDo, QAction, PopupMenuAllegatoToDo);
+    allegatoToDo->setText(QStringLiteral("Allegato"));
+    NAMED(ricercaToDo, QAction, PopupMenuAllegatoToDo);
+    ricercaToDo->setText(QStringLiteral("Ricerca"));
+    PopupMenuAllegatoToDo->addActions({ allegatoToDo, ricercaToDo });
+    PopupMenuAllegatoToDo->addSeparator();
+    PopupMenuAllegatoToDo->addAction(QStringLiteral("Annulla"));
+
     TableMenuPage page;
     page.readOnly = [this] { return readOnly(); };
     page.rows = [this] { return SpeedButtonDelToDo->isEnabled(); };
@@ -191,13 +199,6 @@ void ToDoPage::buildMenus()
     page.print = m_host.print;
     PopupMenuTabelle = new TableMenu(this, m_host.tableMenu, std::move(page));
     PopupMenuTabelle->attachTo({ Panel_ToDo, DBGrid_ToDo, DBMemoToDo });
-    NAMED(allegatoToDo, QAction, PopupMenuAllegatoToDo);
-    allegatoToDo->setText(QStringLiteral("Allegato"));
-    NAMED(ricercaToDo, QAction, PopupMenuAllegatoToDo);
-    ricercaToDo->setText(QStringLiteral("Ricerca"));
-    PopupMenuAllegatoToDo->addActions({ allegatoToDo, ricercaToDo });
-    PopupMenuAllegatoToDo->addSeparator();
-    PopupMenuAllegatoToDo->addAction(QStringLiteral("Annulla"));
 }
 
 void ToDoPage::connectHandlers()
