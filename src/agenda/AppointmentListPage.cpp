@@ -203,12 +203,7 @@ AppointmentListPage::AppointmentListPage(AppointmentKind kind, ListPageHost host
     layout->addWidget(notes);
 
     buildTableMenu();
-    for (QWidget *w : { static_cast<QWidget *>(commandPanel), static_cast<QWidget *>(grid),
-             static_cast<QWidget *>(notes) }) {
-        w->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(w, &QWidget::customContextMenuRequested, this,
-            [this, w](const QPoint &at) { popupTableMenu(w->mapToGlobal(at)); });
-    }
+    PopupMenuTabelle->attachTo({ commandPanel, grid, notes });
     grid->installEventFilter(this);
     grid->viewport()->installEventFilter(this);
     notes->viewport()->installEventFilter(this);
@@ -218,81 +213,28 @@ AppointmentListPage::AppointmentListPage(AppointmentKind kind, ListPageHost host
 void AppointmentListPage::buildTableMenu()
 {
     // "Nuovo" reaches the add actions of every page; the rest works on this page.
-    PopupMenuTabelle = new QMenu(this);
-    PopupMenuTabelle->setObjectName(QStringLiteral("PopupMenuTabelle"));
-    auto action = [](QMenu *menu, const char *name, const char *text) {
-        QAction *a = menu->addAction(QString::fromUtf8(text));
-        a->setObjectName(QString::fromLatin1(name));
-        return a;
-    };
-    auto submenu = [](QMenu *menu, const char *name, const char *text) {
-        QMenu *m = menu->addMenu(QString::fromUtf8(text));
-        m->setObjectName(QString::fromLatin1(name));
-        m->menuAction()->setObjectName(QString::fromLatin1(name));
-        return m;
-    };
-    QMenu *newMenu = submenu(PopupMenuTabelle, "Nuovo1", "Nuovo");
-    QMenu *appointment = submenu(newMenu, "Impegno1", "Impegno");
-    static const struct
-    {
-        const char *name, *text;
-        AppointmentKind kind;
-    } kinds[] = { { "Giornaliero1", "Giornaliero", AppointmentKind::OneShot },
-        { "Annuale1", "Annuale", AppointmentKind::Yearly },
-        { "Mensile1", "Mensile", AppointmentKind::Monthly },
-        { "Settimanale1", "Settimanale", AppointmentKind::Weekly } };
-    for (const auto &k : kinds) {
-        connect(action(appointment, k.name, k.text), &QAction::triggered, this, [this, kind = k.kind] {
-            if (m_host.agendaAdd)
-                m_host.agendaAdd(kind);
-        });
-    }
-    static const struct
-    {
-        const char *name, *text;
-        char page;
-    } others[]
-        = { { "Contatto1", "Contatto", 'C' }, { "Nota1", "Nota", 'N' }, { "Compito1", "Compito", 'L' } };
-    for (const auto &o : others) {
-        connect(action(newMenu, o.name, o.text), &QAction::triggered, this, [this, page = o.page] {
-            if (m_host.newEntry)
-                m_host.newEntry(QLatin1Char(page));
-        });
-    }
-    connect(action(PopupMenuTabelle, "Elimina1", "Elimina"), &QAction::triggered, this,
-        &AppointmentListPage::deleteClick);
-    connect(action(PopupMenuTabelle, "Modifica1", "Modifica"), &QAction::triggered, this,
-        &AppointmentListPage::modifyClick);
-    connect(action(PopupMenuTabelle, "EsportaIcs1", "Esporta iCalendar"), &QAction::triggered, this,
-        &AppointmentListPage::exportIcsClick);
-    addPrintSubmenu(PopupMenuTabelle, m_host.print);
-    action(PopupMenuTabelle, "Annulla1", "Annulla");
+    TableMenuWindow window;
+    if (m_host.agendaAdd)
+        window.addAppointment = [this](int kind) { m_host.agendaAdd(static_cast<AppointmentKind>(kind)); };
+    window.newEntry = m_host.newEntry;
+    window.locked = m_host.locked;
+    window.sectionSquare = m_host.sectionSquare;
+    TableMenuPage page;
+    page.readOnly = [this] { return readOnly(); };
+    page.rows = [this] { return deleteButton->isEnabled(); };
+    page.remove = [this] { deleteClick(); };
+    page.modify = [this] { modifyClick(); };
+    page.print = m_host.print;
+    page.extraName = "EsportaIcs1";
+    page.extraText = "Esporta iCalendar";
+    page.extra = [this] { exportIcsClick(); };
+    page.extraEnabled = [this] { return bool(m_host.ics.db); };
+    PopupMenuTabelle = new TableMenu(this, std::move(window), std::move(page));
 }
 
 bool AppointmentListPage::prepareTableMenu()
 {
-    if (readOnly())
-        return false;
-    const bool locked = m_host.locked && m_host.locked();
-    const bool rows = deleteButton->isEnabled();
-    auto enable = [this](const char *name, bool on) {
-        PopupMenuTabelle->findChild<QAction *>(QString::fromLatin1(name))->setEnabled(on);
-    };
-    enable("Nuovo1", !locked);
-    for (const char *name : { "Elimina1", "Modifica1", "Stampa2" })
-        enable(name, rows && !locked);
-    enable("EsportaIcs1", rows && !locked && m_host.ics.db);
-    // What the window does not offer stays visible but disabled.
-    for (const char *name : { "Contatto1", "Nota1", "Compito1" })
-        enable(name, bool(m_host.newEntry));
-    if (m_host.sectionSquare) {
-        static const std::pair<const char *, int> squares[] = { { "Giornaliero1", 0 }, { "Annuale1", 1 },
-            { "Mensile1", 2 }, { "Settimanale1", 3 }, { "Contatto1", 5 }, { "Nota1", 6 }, { "Compito1", 7 } };
-        for (const auto &[name, section] : squares)
-            PopupMenuTabelle->findChild<QAction *>(QString::fromLatin1(name))
-                ->setIcon(m_host.sectionSquare(section));
-    }
-    return true;
+    return PopupMenuTabelle->prepare();
 }
 
 void AppointmentListPage::exportIcsClick()
@@ -306,12 +248,6 @@ void AppointmentListPage::exportIcsClick()
     static const char *const names[] = { "giornalieri", "annuali", "mensili", "settimanali" };
     exportIcsRows(m_host.ics, rows,
         QStringLiteral("Impegni %1.ics").arg(QString::fromLatin1(names[int(m_model->kind())])));
-}
-
-void AppointmentListPage::popupTableMenu(const QPoint &globalPos)
-{
-    if (prepareTableMenu())
-        PopupMenuTabelle->popup(globalPos);
 }
 
 void AppointmentListPage::buildToolbar(QWidget *bar)

@@ -6,6 +6,7 @@
 #include "agenda/AppointmentGridDelegate.h"
 #include "agenda/AppointmentListModel.h"
 #include "agenda/ICalendarActions.h"
+#include "common/TableMenu.h"
 
 #include <QtGui/QColor>
 #include <QtGui/QFont>
@@ -128,7 +129,6 @@ public:
     void fillDescriptionColumn();
     // The context menu PopupMenuTabelle: false (and nothing shown) in read-only mode.
     bool prepareTableMenu();
-    void popupTableMenu(const QPoint &globalPos);
 
     // Controls (object names are the page's system names).
     // The command panel (Panel_Shot, Panel_year, Panel_Month, Panel_week): the toolbar,
@@ -159,7 +159,7 @@ public:
     QLabel *yearCount = nullptr; // yearly
     QPlainTextEdit *notes = nullptr;
     QMenu *printMenu = nullptr;
-    QMenu *PopupMenuTabelle = nullptr;
+    TableMenu *PopupMenuTabelle = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

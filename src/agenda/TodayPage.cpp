@@ -261,6 +261,15 @@ void TodayPage::buildMenus()
 
     printMenu = buildPrintMenu(this, m_host.printDay);
     buildIcsMenu();
+
+    TableMenuPage page;
+    page.readOnly = m_host.readOnly;
+    page.rows = [this] { return SpeedButtonDelToday->isEnabled(); };
+    page.remove = [this] { SpeedButtonDelTodayClick(); };
+    page.modify = [this] { SpeedButtonModTodayClick(); };
+    page.print = m_host.printDay;
+    PopupMenuTabelle = new TableMenu(this, m_host.tableMenu, std::move(page));
+    PopupMenuTabelle->attachTo({ panel_today, DBGrid_Today, DBMemoToday });
 }
 
 void TodayPage::connectHandlers()

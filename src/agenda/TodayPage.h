@@ -8,6 +8,7 @@
 #include "agenda/CalendarHighlight.h"
 #include "agenda/DayAgendaModel.h"
 #include "agenda/ICalendarActions.h"
+#include "common/TableMenu.h"
 #include "themes/Colour.h"
 
 #include <QtGui/QIcon>
@@ -89,6 +90,8 @@ struct TodayPageHost
     std::function<void(bool shown)> storeSideCalendarShown;
     // The iCalendar commands: export of the day or a span, import and its undo.
     IcsHost ics;
+    // The context menu PopupMenuTabelle: what the window offers every page.
+    TableMenuWindow tableMenu;
 };
 
 class TodayPage : public QWidget
@@ -220,6 +223,7 @@ public:
     QAction *allegatotoday = nullptr;
     QAction *ricercatoday = nullptr;
     QMenu *printMenu = nullptr;
+    TableMenu *PopupMenuTabelle = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -62,6 +62,7 @@ class DocumentsPanel;
 }
 class AlarmCenter;
 class SlideNotice;
+struct TableMenuWindow;
 class SectionTabWidget;
 class TitleBarPicture;
 
@@ -365,6 +366,8 @@ private:
     bool m_previewing = false;
     // What the pages' print menus run.
     std::function<void(bool)> printAction();
+    // What every page's context menu PopupMenuTabelle offers of the window.
+    TableMenuWindow tableMenuWindow();
     // What the window asks of the to-do page, at the points where it asks it of every page.
     enum class ToDoEvent { Start, Refresh, Theme, Colours, Resize, PageChanged };
     void toDoPageEvent(ToDoEvent event);

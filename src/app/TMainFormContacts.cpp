@@ -52,6 +52,7 @@ void TMainForm::buildContactsPage()
     host.setLinkedContact = [this](std::optional<qint64> key) { m_linkedContact = key; };
     host.editorContext = [this] { return contactEditorContext(); };
     host.print = printAction();
+    host.tableMenu = tableMenuWindow();
     host.requestEnlargedNote = [this] { requestEnlargedNote(); };
     host.gridStyle = [this] { return m_fonts.gridStyle.value_or(0); };
     host.sectionColour = [this] { return sectionColour(kContactsSection); };

@@ -54,6 +54,7 @@ void TMainForm::buildNotesPage()
     host.sectionColour = [this] { return sectionColour(PageControlMenu->indexOf(TabSheetNotes)); };
     host.dialogScale = [this] { return m_options->dialogScale(); };
     host.runModal = m_services.runModal;
+    host.tableMenu = tableMenuWindow();
     host.printWindow = [this](QWidget &dialog) { printWindow(dialog); };
     host.printNote = [this](const QStringList &lines, const QFont &font, const QColor &colour) {
         printNote(lines, font, colour);

@@ -54,22 +54,14 @@ void TMainForm::buildListPages()
         host.gridStyle = [this] { return m_fonts.gridStyle.value_or(0); };
         host.sectionColour = [this, i] { return sectionColour(i); };
         host.plainRows = [this] { return buttonFacePage(); };
-        host.sectionSquare = [this](int section) { return colourSquare(section); };
-        host.locked = [this] { return m_locked; };
+        const TableMenuWindow menu = tableMenuWindow();
+        host.sectionSquare = menu.sectionSquare;
+        host.locked = menu.locked;
         host.print = printAction();
         host.requestEnlargedNote = [this] { requestEnlargedNote(); };
         host.ics = icsHost();
-        // The agenda page is built after the lists: reached when the user acts.
-        host.agendaAdd = [this](AppointmentKind kind) { m_todayPage->addOfKind(kind); };
-        // "Nuovo" > "Contatto", "Nota", "Compito": the add button of that page.
-        host.newEntry = [this](QChar section) {
-            if (section == QLatin1Char('C'))
-                m_contactsPage->SpeedButton_AddContactClick();
-            else if (section == QLatin1Char('N'))
-                m_notesPage->SpeedButton_NuovaNotaClick();
-            else if (section == QLatin1Char('L'))
-                m_toDoPage->SpeedButtonAggToDoClick();
-        };
+        host.agendaAdd = [add = menu.addAppointment](AppointmentKind kind) { add(int(kind)); };
+        host.newEntry = menu.newEntry;
         host.showAttachments
             = [this](const Appointment &a, QWidget *button) { m_todayPage->showAttachmentsOf(a, button); };
         host.openEditor = [this, i](AppointmentKind kind, std::optional<Appointment> row) {
@@ -151,9 +143,29 @@ void TMainForm::refreshLists()
         page->refresh();
 }
 
+TableMenuWindow TMainForm::tableMenuWindow()
+{
+    TableMenuWindow menu;
+    // The pages are built one after the other: each is reached when the user acts.
+    menu.addAppointment = [this](int kind) { m_todayPage->addOfKind(AppointmentKind(kind)); };
+    // "Nuovo" > "Contatto", "Nota", "Compito": the add button of that page.
+    menu.newEntry = [this](QChar section) {
+        if (section == QLatin1Char('C'))
+            m_contactsPage->SpeedButton_AddContactClick();
+        else if (section == QLatin1Char('N'))
+            m_notesPage->SpeedButton_NuovaNotaClick();
+        else if (section == QLatin1Char('L'))
+            m_toDoPage->SpeedButtonAggToDoClick();
+    };
+    menu.locked = [this] { return m_locked; };
+    menu.sectionSquare = [this](int section) { return colourSquare(section); };
+    return menu;
+}
+
 void TMainForm::buildTodayPage()
 {
     agenda::TodayPageHost host;
+    host.tableMenu = tableMenuWindow();
     host.db = &m_db;
     host.regional = &m_services.regional;
     host.prompter = &m_services.prompter;

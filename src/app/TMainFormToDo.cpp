@@ -47,6 +47,7 @@ void TMainForm::buildToDoPage()
     host.plainRows = [this] { return buttonFacePage(); };
     host.colours = gridColours();
     host.print = printAction();
+    host.tableMenu = tableMenuWindow();
     auto *layout = new QVBoxLayout(TabSheetToDo);
     layout->setContentsMargins(0, 0, 0, 0);
     m_toDoPage = new notes::ToDoPage(std::move(host), TabSheetToDo);

@@ -228,6 +228,14 @@ void ContactsPage::buildSearch(QWidget *line)
 void ContactsPage::buildMenus()
 {
     printMenu = buildPrintMenu(this, m_host.print);
+    TableMenuPage page;
+    page.readOnly = [this] { return readOnly(); };
+    page.rows = [this] { return SpeedButtonDelContact->isEnabled(); };
+    page.remove = [this] { SpeedButtonDelContactClick(); };
+    page.modify = [this] { SpeedButtonModContactClick(); };
+    page.print = m_host.print;
+    PopupMenuTabelle = new TableMenu(this, m_host.tableMenu, std::move(page));
+    PopupMenuTabelle->attachTo({ panel_contact, DBGrid_Contact, DBMemo_Contact_bottom });
     PopupMenuOrderContact = menu(this, "PopupMenuOrderContact");
     connect(menuItem(PopupMenuOrderContact, "AlfabeticoASC1", "Alfabetico ASC"), &QAction::triggered, this,
         [this] { order(false, false); });

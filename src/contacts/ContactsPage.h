@@ -2,6 +2,7 @@
 // The address book page "Contatti" (TabSheetCONTACTS): tool bar, search bar, group bar,
 // the contact grid over its list, the bottom note box and the place of the card.
 #include "agenda/AppointmentGridDelegate.h"
+#include "common/TableMenu.h"
 #include "contacts/ContactCsv.h"
 #include "contacts/ContactImport.h"
 #include "contacts/ContactListModel.h"
@@ -80,6 +81,8 @@ struct ContactsPageHost
     BirthdayWriter writeBirthday;
     // The print menu: preview or print the contacts as shown.
     std::function<void(bool preview)> print;
+    // The context menu PopupMenuTabelle: what the window offers every page.
+    TableMenuWindow tableMenu;
 };
 
 class ContactsPage : public QWidget
@@ -187,6 +190,7 @@ public:
     QMenu *printMenu = nullptr; // PopupMenu_STAMPA
     QMenu *PopupMenuContactColonne = nullptr;
     QMenu *PopupMenuExpContact = nullptr;
+    TableMenu *PopupMenuTabelle = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -107,6 +107,7 @@ NotesPage::NotesPage(NotesPageHost host, QWidget *parent) : QWidget(parent), m_h
     NAMED(TimerDraft, QTimer, this);
     TimerDraft->setSingleShot(true);
     TimerDraft->setInterval(kDraftDelayMs);
+    buildTableMenu();
     connectHandlers();
     afterQuery();
 }
@@ -321,6 +322,25 @@ void NotesPage::buildFormatBar(QWidget *parent)
     SpeedButton_Aggiorna_Editor_Setup->setEnabled(false);
     row->addWidget(SpeedButton_Aggiorna_Editor_Setup);
     Panel_Format->hide();
+}
+
+void NotesPage::buildTableMenu()
+{
+    TableMenuPage page;
+    page.readOnly = [this] { return m_readOnly || (m_host.readOnly && m_host.readOnly()); };
+    page.rows = [this] { return SpeedButtonDelnote->isEnabled(); };
+    page.remove = [this] { SpeedButtonDelnoteClick(); };
+    page.modify = [this] { SpeedButtonmodNoteClick(); };
+    // A note has no preview: "Stampa" is the note print button's click.
+    page.print = [this](bool preview) {
+        if (!preview)
+            SpeedButtonPrintNote->click();
+    };
+    page.printable = [this] { return SpeedButtonPrintNote->isEnabled(); };
+    page.preview = false;
+    // The note text keeps its own editing menu.
+    PopupMenuTabelle = new TableMenu(this, m_host.tableMenu, std::move(page));
+    PopupMenuTabelle->attachTo({ panelllo, DBGrid_Note });
 }
 
 void NotesPage::connectHandlers()

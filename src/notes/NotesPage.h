@@ -3,6 +3,7 @@
 // and the in-place editor of the selected note with its tools. Changes made in place are
 // kept as a pending save (key, title and text of the note that was edited) until they are
 // saved or dropped; everything that would reload the editor asks first.
+#include "common/TableMenu.h"
 #include "notes/NoteStore.h"
 
 #include <QtCore/QDateTime>
@@ -76,6 +77,8 @@ struct NotesPageHost
     std::function<void(QWidget &)> printWindow;
     // "Stampa nota": prints the editor's lines in its font and colour (none: disabled).
     std::function<void(const QStringList &lines, const QFont &font, const QColor &colour)> printNote;
+    // The context menu PopupMenuTabelle: what the window offers every page.
+    TableMenuWindow tableMenu;
 };
 
 // The search field box: closing its list while changes are pending asks its own question.
@@ -221,6 +224,7 @@ public:
     QLabel *Panel_nomeCompleto = nullptr;
     QPlainTextEdit *Editor = nullptr;
     QTimer *TimerDraft = nullptr;
+    TableMenu *PopupMenuTabelle = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -237,6 +241,7 @@ private:
     void buildList();
     void buildEditor();
     void buildFormatBar(QWidget *parent);
+    void buildTableMenu();
     void connectHandlers();
     ListRequest request() const;
     void afterQuery();

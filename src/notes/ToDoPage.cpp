@@ -190,6 +190,15 @@ void ToDoPage::buildMenus()
     PopupMenuAllegatoToDo->addActions({ allegatoToDo, ricercaToDo });
     PopupMenuAllegatoToDo->addSeparator();
     PopupMenuAllegatoToDo->addAction(QStringLiteral("Annulla"));
+
+    TableMenuPage page;
+    page.readOnly = [this] { return readOnly(); };
+    page.rows = [this] { return SpeedButtonDelToDo->isEnabled(); };
+    page.remove = [this] { SpeedButtonDelToDoClick(); };
+    page.modify = [this] { SpeedButtonModToDoClick(); };
+    page.print = m_host.print;
+    PopupMenuTabelle = new TableMenu(this, m_host.tableMenu, std::move(page));
+    PopupMenuTabelle->attachTo({ Panel_ToDo, DBGrid_ToDo, DBMemoToDo });
 }
 
 void ToDoPage::connectHandlers()

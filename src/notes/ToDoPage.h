@@ -4,6 +4,7 @@
 // controls carry the page's system names; what it needs of the main window comes through
 // ToDoPageHost.
 #include "agenda/AppointmentGridDelegate.h"
+#include "common/TableMenu.h"
 #include "notes/ToDoListModel.h"
 
 #include <QtGui/QColor>
@@ -69,6 +70,8 @@ struct ToDoPageHost
     agenda::GridColours colours;
     // The print menu: preview or print the tasks as shown.
     std::function<void(bool preview)> print;
+    // The context menu PopupMenuTabelle: what the window offers every page.
+    TableMenuWindow tableMenu;
 };
 
 class ToDoPage : public QWidget
@@ -143,6 +146,7 @@ public:
     QMenu *PopupMenuAllegatoToDo = nullptr;
     QAction *allegatoToDo = nullptr;
     QAction *ricercaToDo = nullptr;
+    TableMenu *PopupMenuTabelle = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -148,3 +148,14 @@ private Q_SLOTS:
     void cellPainting();
     void countLabels();
 };
+
+// The context menu PopupMenuTabelle of the agenda, contacts, notes and to-do pages.
+class TestTableMenus : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void enabling_data();
+    void enabling();
+    void commands_data();
+    void commands();
+};
