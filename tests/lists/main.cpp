@@ -6,5 +6,5 @@
 int main(int argc, char **argv)
 {
     return vellamora::test::runTests<vellamora::Application, TestListPages, TestEditors, TestListsInWindow,
-        TestTodayPage, TestSideCalendar>(argc, argv);
+        TestTodayPage, TestSideCalendar, TestIcsInWindow>(argc, argv);
 }
