@@ -42,6 +42,7 @@ public:
     void plain(const QString &) override { }
     void errorReport(const QString &) override { }
     std::optional<QString> inputBox(const QString &, const QString &, const QString &) override { return {}; }
+    std::optional<QString> passwordBox(const QString &, const QString &) override { return {}; }
 };
 
 const char *const kFirst[] = { "Mario", "Anna", "Luca", "Giulia", "Marco", "Sara", "Paolo", "Chiara",
