@@ -200,22 +200,20 @@ IcsSpanDialog::IcsSpanDialog(int scalePercent, const QDate &from, QWidget *paren
     ButtonAnnulla->setText(QStringLiteral("Annulla"));
     layout->addLayout(buttonRow(ButtonEsporta, ButtonAnnulla));
     dragByPanels({ PanelTitle });
-    // The end is never before the start.
-    connect(DateTimePickerDal, &QDateEdit::dateChanged, this,
-        [this](const QDate &d) { DateTimePickerAl->setMinimumDate(d); });
-    DateTimePickerAl->setMinimumDate(from);
     connect(ButtonEsporta, &QPushButton::clicked, this, &QDialog::accept);
     connect(ButtonAnnulla, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+// The two dates may be given in either order: the span runs from the earlier to the later,
+// so that changing one never moves the other behind the user's back.
 QDate IcsSpanDialog::from() const
 {
-    return DateTimePickerDal->date();
+    return std::min(DateTimePickerDal->date(), DateTimePickerAl->date());
 }
 
 QDate IcsSpanDialog::to() const
 {
-    return DateTimePickerAl->date();
+    return std::max(DateTimePickerDal->date(), DateTimePickerAl->date());
 }
 
 bool IcsSpanDialog::includeSuspended() const

@@ -3,6 +3,7 @@
 #include "store/Schema.h"
 
 #include <QtTest/QTest>
+#include <algorithm>
 
 namespace vellamora::test {
 
@@ -79,6 +80,20 @@ Appointment &withTimes(Appointment &a, const QString &from, const QString &to)
     a.orario = from;
     a.orario2 = to;
     return a;
+}
+
+QStringList keyDifference(const std::vector<qint64> &expected, const std::vector<qint64> &got)
+{
+    QStringList diff;
+    for (qint64 k : expected) {
+        if (!std::binary_search(got.begin(), got.end(), k))
+            diff << QStringLiteral("missing %1").arg(k);
+    }
+    for (qint64 k : got) {
+        if (!std::binary_search(expected.begin(), expected.end(), k))
+            diff << QStringLiteral("extra %1").arg(k);
+    }
+    return diff;
 }
 
 } // namespace vellamora::test

@@ -29,4 +29,8 @@ Appointment monthly(const QString &id, const QDate &start);
 Appointment weekly(const QString &id, const QDate &start, const Regional &regional);
 Appointment &withTimes(Appointment &a, const QString &from, const QString &to);
 
+// How two sorted lists of keys differ: "missing K" for each key only in `expected`, then
+// "extra K" for each only in `got`.
+QStringList keyDifference(const std::vector<qint64> &expected, const std::vector<qint64> &got);
+
 } // namespace vellamora::test

@@ -111,7 +111,7 @@ void TestAgendaCommand::output_data()
             + QStringLiteral("\nsabato 12 dicembre 2026\n"
                              "  20:00 - 23:00  Cena\n"
                              "\ndomenica 13 dicembre 2026\n"
-                             "  08:00          Riga uno  riga\tdue\n");
+                             "  08:00          Riga uno riga\tdue\n");
     QTest::newRow("empty day") << QStringList { "--date", "2026-12-14" }
                                << QStringLiteral("lunedì 14 dicembre 2026\n  (nessun impegno)\n");
     QTest::newRow("tab-separated") << QStringList { "--tsv", "--date", "2026-12-11", "--days", "4" }
@@ -119,7 +119,7 @@ void TestAgendaCommand::output_data()
                                                      "2026-12-11\t1\tO\t09:30\t10:30\tDentista\n"
                                                      "2026-12-11\t3\tY\t18:00\t  :  \tCompleanno di Anna\n"
                                                      "2026-12-12\t5\tO\t20:00\t23:00\tCena\n"
-                                                     "2026-12-13\t6\tO\t08:00\t  :  \tRiga uno  riga due\n");
+                                                     "2026-12-13\t6\tO\t08:00\t  :  \tRiga uno riga due\n");
 }
 
 void TestAgendaCommand::output()

@@ -85,15 +85,7 @@ void TestAgendaDifferential::sqlMatchesRule()
                 QVERIFY2(!outOfOrder(rows[i], rows[i - 1]), "rows out of order");
             std::sort(got.begin(), got.end());
             if (got != expected) {
-                QStringList diff;
-                for (qint64 k : expected) {
-                    if (!std::binary_search(got.begin(), got.end(), k))
-                        diff << QStringLiteral("missing %1").arg(k);
-                }
-                for (qint64 k : got) {
-                    if (!std::binary_search(expected.begin(), expected.end(), k))
-                        diff << QStringLiteral("extra %1").arg(k);
-                }
+                const QStringList diff = test::keyDifference(expected, got);
                 QFAIL(qPrintable(QStringLiteral("%1 of %2: %3")
                                      .arg(QString::fromLatin1(c.name), date.toString(Qt::ISODate),
                                          diff.mid(0, 10).join(QStringLiteral(", ")))));

@@ -198,15 +198,7 @@ void TestICalendarExport::expansionMatchesAgenda()
         std::sort(expected.begin(), expected.end());
         std::sort(got.begin(), got.end());
         if (got != expected) {
-            QStringList diff;
-            for (qint64 k : expected) {
-                if (!std::binary_search(got.begin(), got.end(), k))
-                    diff << QStringLiteral("missing %1").arg(k);
-            }
-            for (qint64 k : got) {
-                if (!std::binary_search(expected.begin(), expected.end(), k))
-                    diff << QStringLiteral("extra %1").arg(k);
-            }
+            const QStringList diff = test::keyDifference(expected, got);
             // The event of the first difference, to see what was written.
             const qint64 key = diff.first().section(QLatin1Char(' '), 1).toLongLong();
             const QByteArray uid = icsUid(key, kSeed).toUtf8();

@@ -6,5 +6,5 @@
 int main(int argc, char **argv)
 {
     return vellamora::test::runTests<vellamora::Application, TestListPages, TestEditors, TestListsInWindow,
-        TestTodayPage, TestSideCalendar, TestTableMenus>(argc, argv);
+        TestTodayPage, TestSideCalendar, TestTableMenus, TestIcsInWindow>(argc, argv);
 }

@@ -159,3 +159,18 @@ private Q_SLOTS:
     void commands_data();
     void commands();
 };
+
+// The iCalendar commands inside the real main window.
+class TestIcsInWindow : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void exportOfTheShownDay();
+    void spanInEitherOrder_data();
+    void spanInEitherOrder();
+    void importAfterTheReport_data();
+    void importAfterTheReport();
+    void undoAsksAndUndoes();
+    void readOnlyRefusesImport();
+    void listPageExportsTheShownRows();
+};
